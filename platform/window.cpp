@@ -205,6 +205,7 @@ char TypedChar(const SDL_Keysym& key) {
 // ---------------------------------------------------------------------------
 
 constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr int kMaxSide = 8192;  // the widest window or image
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 struct Canvas {
@@ -277,17 +278,35 @@ void Copy(const uint32_t* spx, int sw, int sh, const SysRect& src, const Canvas&
     return;
   }
   if (s.empty()) return;
+  // The source column of every visible destination column, worked out once.
+  int columns[kMaxSide];
+  int x0 = s.x1;
+  int x1 = s.x0;
+  for (int x = s.x0; x < s.x1; ++x) {
+    const long long sx =
+        src.left + ((2 * (x - static_cast<long long>(dst.left)) + 1) * srcW) / (2 * dstW);
+    const bool inside = sx >= 0 && sx < sw;
+    columns[x - s.x0] = inside ? static_cast<int>(sx) : -1;
+    if (inside) {
+      x0 = std::min(x0, x);
+      x1 = x + 1;
+    }
+  }
   for (int y = s.y0; y < s.y1; ++y) {
     const long long sy =
         src.top + ((2 * (y - static_cast<long long>(dst.top)) + 1) * srcH) / (2 * dstH);
     if (sy < 0 || sy >= sh) continue;
     const uint32_t* row = spx + sy * sw;
     uint32_t* to = c.px + static_cast<long>(y) * c.w;
-    for (int x = s.x0; x < s.x1; ++x) {
-      const long long sx =
-          src.left + ((2 * (x - static_cast<long long>(dst.left)) + 1) * srcW) / (2 * dstW);
-      if (sx < 0 || sx >= sw) continue;
-      to[x] = blend ? Blend(row[sx], to[x]) : row[sx];
+    const int* from = columns + (x0 - s.x0);
+    if (!blend) {
+      for (int x = x0; x < x1; ++x, ++from) {
+        if (*from >= 0) to[x] = row[*from];
+      }
+    } else {
+      for (int x = x0; x < x1; ++x, ++from) {
+        if (*from >= 0) to[x] = Blend(row[*from], to[x]);
+      }
     }
   }
 }
@@ -310,7 +329,6 @@ struct Window {
 };
 
 constexpr int kMaxWindows = 4;
-constexpr int kMaxWindowSide = 8192;
 Window gWindows[kMaxWindows];
 Window* gCurrent = nullptr;
 
@@ -554,8 +572,8 @@ void SysWindow(int id, const char* title, SysRect rect, int kind) {
   Window& w = *slot;
   w.open = true;
   w.id = id;
-  w.w = std::clamp(rect.right - rect.left, 1, kMaxWindowSide);
-  w.h = std::clamp(rect.bottom - rect.top, 1, kMaxWindowSide);
+  w.w = std::clamp(rect.right - rect.left, 1, kMaxSide);
+  w.h = std::clamp(rect.bottom - rect.top, 1, kMaxSide);
   std::snprintf(w.title, sizeof w.title, "%s", title != nullptr ? title : "");
   w.px = std::make_unique<uint32_t[]>(static_cast<size_t>(w.w) * w.h);
   std::fill_n(w.px.get(), static_cast<size_t>(w.w) * w.h, kWhite);
@@ -660,8 +678,8 @@ SysImage* SysNewImage(int w, int h) {
   static std::vector<std::unique_ptr<SysImage>> images;
   images.push_back(std::make_unique<SysImage>());
   SysImage* image = images.back().get();
-  image->w = std::clamp(w, 0, kMaxWindowSide);
-  image->h = std::clamp(h, 0, kMaxWindowSide);
+  image->w = std::clamp(w, 0, kMaxSide);
+  image->h = std::clamp(h, 0, kMaxSide);
   const size_t n = static_cast<size_t>(image->w) * image->h;
   image->px = std::make_unique<uint32_t[]>(n > 0 ? n : 1);
   std::fill_n(image->px.get(), n, kWhite);

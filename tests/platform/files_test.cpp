@@ -1,6 +1,5 @@
 // files_test.cpp -- files in the program's folder: lookup, open, line
 // reading, routed printing, closing, and the alert every failure shows.
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -169,16 +168,18 @@ TEST_F(FilesTest, NamesStayInsideTheProgramsFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escape"));
 }
 
-TEST_F(FilesTest, AnUnwritableFileFailsWithTheSystemsError) {
-  WriteFile("Level.dat", "keep\r");
-  std::filesystem::permissions(
-      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  std::filesystem::permissions(folder_ / "Level.dat", std::filesystem::perms::owner_read);
-  const int err = SysOpenOutput(1, "Level.dat");
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-  if (err == 0) GTEST_SKIP() << "running with the right to write anything";
-  EXPECT_EQ(err, -EACCES);
-  EXPECT_EQ(ReadFile("Level.dat"), "keep\r");
+TEST_F(FilesTest, AFailedSaveAlertsAtTheOpenAndAtEveryWrite) {
+  SysHeadlessOptions options;
+  options.folder = (folder_ / "no such folder").string();
+  Begin(options);
+  EXPECT_NE(SysOpenOutput(1, "Level.dat"), 0);
+  SysRoute(1);
+  EXPECT_EQ(SysPrintToFile(SysText("Data 02"), true), kSysFileNotOpen);
+  EXPECT_EQ(SysPrintToFile(SysText("Data 02"), true), kSysFileNotOpen);
+  SysRoute(0);
+  SysClose(1);
+  EXPECT_EQ(SysHeadlessAlertCount(), 3);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "no such folder"));
 }
 
 }  // namespace
