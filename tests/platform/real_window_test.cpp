@@ -1,8 +1,12 @@
 // real_window_test.cpp -- the real SDL path, once, under SDL's dummy video
-// driver: start-up, a window, drawing, a flush, pumps, key and mouse reads,
-// and an alert that has no message box to show it and so ends the program.
+// driver: start-up with the folders beside the program, a window, drawing,
+// flushes, pumps, key and mouse reads, and an alert that has no message box
+// to show it and so ends the program.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -13,20 +17,39 @@ void Fail(const char* what) {
   std::exit(2);
 }
 
+// The picture set beside the program: <program>_pictures/<n>.png.
+void PutPictureBesideTheProgram(int n, uint32_t argb) {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path folder = exe.string() + "_pictures";
+  std::filesystem::create_directories(folder);
+  const std::vector<uint32_t> px(32 * 32, argb);
+  const std::string path = (folder / (std::to_string(n) + ".png")).string();
+  if (!SysHeadlessWritePng(path.c_str(), 32, 32, px.data())) Fail("writing a picture");
+}
+
 void RunOneRealSession() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   SysHeadlessEnd();
+  PutPictureBesideTheProgram(9999, 0xFF00FF00);
   SysInit();
+  if (SysFileLookup(SysAppFolder(18), SysAppFolder(19), "platform_tests") != 0) {
+    Fail("the program's folder holds the program");
+  }
+  if (!SysPictureExists(9999)) Fail("the picture set beside the program");
   SysWindow(1, "Rubblerun", {0, 0, 672, 416}, 1);
   SysWindowLimits(672, 416, 672, 416);
   SysColor(7);
   SysBox(0, 0, 672, 416, 1);
   SysClip({32, 32, 640, 384});
-  SysPicture({32, 32, 0, 32768}, 250);  // no picture set beside the test: nothing
+  SysPicture({32, 32, 0, 32768}, 250);  // not in the set: nothing
+  if (SysHeadlessPixel(32, 32) != 0x000000) Fail("a missing picture draws nothing");
   SysImage* image = SysNewImage(32, 32);
-  SysCopyImage(image, {0, 0, 32, 32}, {32, 32, 64, 64});
+  if (!SysRenderPicture(image, 9999)) Fail("rendering a picture");
+  SysCopyImage(image, {0, 0, 32, 32}, {16, 16, 48, 48});
+  if (SysHeadlessPixel(31, 31) != 0x000000) Fail("the copy keeps to the clip");
+  if (SysHeadlessPixel(32, 32) != 0x00FF00) Fail("the copy lands in the buffer");
   SysFlush();
   SysFlush();
 
