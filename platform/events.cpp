@@ -219,8 +219,12 @@ void PumpForState() {
   SDL_PumpEvents();
 }
 
-// SDL's own key repeats never reach the queue: the repeat is ours.
+// SDL's own key repeats never reach the queue: the repeat is ours. Mouse
+// motion never counts as an event and the position is read from the state,
+// so it stays out too: during play nothing empties the queue, and motion
+// would fill it.
 int DropSystemRepeats(void*, SDL_Event* ev) {
+  if (ev->type == SDL_MOUSEMOTION) return 0;
   return !(ev->type == SDL_KEYDOWN && ev->key.repeat != 0);
 }
 
