@@ -15,7 +15,9 @@ constexpr int16_t kRuleCells[] = {
 };
 constexpr int kRuleCellKinds = static_cast<int>(sizeof kRuleCells / sizeof kRuleCells[0]);
 
-void Set_Up_Board() {
+// rule_cells: every interior cell has a rule; else all are dirt, which shows
+// the scan's own cost without any rule called.
+void Set_Up_Board(bool rule_cells) {
   SysHeadlessBegin(SysHeadlessOptions{});
   Start_Up();
   Set_Rule_Rates();
@@ -26,7 +28,8 @@ void Set_Up_Board() {
   for (int x = 0; x <= 39; ++x) {
     for (int y = 0; y <= 21; ++y) {
       const bool frame = x == 0 || x == 39 || y == 0 || y == 21;
-      a_SA(x, y) = b_SA(x, y) = frame ? TILE_STEEL : kRuleCells[(x * 21 + y) % kRuleCellKinds];
+      const int16_t inside = rule_cells ? kRuleCells[(x * 21 + y) % kRuleCellKinds] : TILE_DIRT;
+      a_SA(x, y) = b_SA(x, y) = frame ? TILE_STEEL : inside;
     }
   }
   typ_x_S = 1;
@@ -35,25 +38,25 @@ void Set_Up_Board() {
 }
 
 void BM_FramePassWithoutDisplay(benchmark::State& state) {
-  Set_Up_Board();
+  Set_Up_Board(state.range(0) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(Run_Frame());
 }
-BENCHMARK(BM_FramePassWithoutDisplay);
+BENCHMARK(BM_FramePassWithoutDisplay)->ArgName("rule_cells")->Arg(1)->Arg(0);
 
 void BM_RuleScanAndCommit(benchmark::State& state) {
-  Set_Up_Board();
+  Set_Up_Board(state.range(0) != 0);
   for (auto _ : state) {
     Rule_Scan();
     Commit_Board();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RuleScanAndCommit);
+BENCHMARK(BM_RuleScanAndCommit)->ArgName("rule_cells")->Arg(1)->Arg(0);
 
 // Every interior cell read once in scan order, then committed: the least a
 // pass can do with these layers.
 void BM_BarePass(benchmark::State& state) {
-  Set_Up_Board();
+  Set_Up_Board(true);
   for (auto _ : state) {
     int sum = 0;
     for (int x = kInteriorLeft; x <= kInteriorRight; ++x) {

@@ -105,19 +105,26 @@ RuleProc Scan_Rule(int tile) {
 }
 
 // The tile is read as each cell is reached, so what a blast earlier in the
-// scan wrote into a_SA decides the later cells' rules.
+// scan wrote into a_SA decides the later cells' rules. The rules only read
+// the scan cell, so the loop counts in locals and hands each cell over.
 void Rule_Scan() {
   amoebas_S = 0;
   growable_S = 0;
-  for (x_S = kInteriorLeft; x_S <= kInteriorRight; ++x_S) {
-    for (y_S = kInteriorTop; y_S <= kInteriorBottom; ++y_S) {
-      const ScanRule* row = Scan_Row(a_SA(x_S, y_S));
+  for (int x = kInteriorLeft; x <= kInteriorRight; ++x) {
+    for (int y = kInteriorTop; y <= kInteriorBottom; ++y) {
+      const ScanRule* row = Scan_Row(a_SA(x, y));
       if (row == nullptr) continue;
+      x_S = static_cast<int16_t>(x);
+      y_S = static_cast<int16_t>(y);
       row->rule();
       if (row->counts_amoeba) ++amoebas_S;
     }
     Refresh();
   }
+  // Where a counting loop leaves them: the conversions after the scan find
+  // the scan cell here.
+  x_S = kInteriorRight + 1;
+  y_S = kInteriorBottom + 1;
 }
 
 void Idle_Blink() {

@@ -44,7 +44,9 @@ void Press_Esc(void*) {
 }
 
 TEST_F(GameTest, NewGameResetsLivesAndLevelButKeepsWhatARunCarries) {
-  exxit_S = 1;
+  exxit_S = 1;  // open, with the player elsewhere
+  xziel_S = 30;
+  yziel_S = 10;
   mwall_S = 1;
   joker_S = 2;
   timerr_D = 77;
