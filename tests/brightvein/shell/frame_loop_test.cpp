@@ -132,10 +132,13 @@ TEST_F(FrameLoopTest, LevelIsDoneByExitFlagAndPositionsAloneBeforeAnyClockMoves)
   };
   const Case cases[] = {
       // exxit  x   y meise level done
-      {1, 30, 10, 100, 4, true},  {1, 30, 10, 0, 4, true},  // died on the exit cell, or waiting for
-                                                            // the respawn
-      {1, 30, 10, 12, 0, true},                             // the level file goes on with level 1
-      {1, 30, 10, 100, 13, true}, {0, 30, 10, 100, 4, false}, {1, 29, 10, 100, 4, false},
+      {1, 30, 10, 100, 4, true},
+      {1, 30, 10, 0, 4, true},   // died on the exit cell, or waiting for
+                                 // the respawn
+      {1, 30, 10, 12, 0, true},  // the level file goes on with level 1
+      {1, 30, 10, 100, 13, true},
+      {0, 30, 10, 100, 4, false},
+      {1, 29, 10, 100, 4, false},
       {1, 30, 11, 100, 4, false},
   };
   for (const Case& c : cases) {
