@@ -119,6 +119,7 @@ int sys::HeadlessAlert(const char* title, const char* text, bool fatal) {
 void SysHeadlessBegin(const SysHeadlessOptions& options) {
   gHeadless = true;
   ResetWindows();
+  ResetEvents();
   ResetFiles();
   gScript = Script();
   gScript.clockUs = options.start_us;
@@ -131,6 +132,7 @@ void SysHeadlessBegin(const SysHeadlessOptions& options) {
 
 void SysHeadlessEnd() {
   ResetWindows();
+  ResetEvents();
   ResetFiles();
   gScript = Script();
   gAppFolder.clear();

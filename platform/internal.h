@@ -61,12 +61,18 @@ bool HeadlessKeyDown(int key);
 int HeadlessMouse(int n);
 bool HeadlessButton();
 
-// Resets the window, picture and event state (window.cpp) when a mode begins.
+// Resets the window and picture state (window.cpp), the event state
+// (events.cpp) and the files (system.cpp) when a mode begins.
 void ResetWindows();
-void ResetFiles();  // system.cpp: closes files, forgets routes and records
+void ResetEvents();
+void ResetFiles();
+// Sets SDL's event handling up the way the pump wants it (events.cpp).
+void StartEvents();
 
-// A real flush when something was drawn since the last one (window.cpp).
+// A real flush when something was drawn since the last one, and one
+// whatever the case, when the system lost the window's content (window.cpp).
 void FlushIfDirty();
+void ShowWindowAgain();
 
 // Headless read-back of the current window (window.cpp).
 uint32_t WindowPixel(int x, int y);
