@@ -1,0 +1,89 @@
+// pending.cpp -- stand-ins for the parts of the shell not written yet, so the
+// game builds and its frame loop runs meanwhile. Each group belongs to the
+// file named above it; whoever writes that file moves the group there.
+#include "brightvein/shell/shell.h"
+
+// ---- keyboard.cpp ----------------------------------------------------------
+int16_t pause_mode_S;
+int16_t joker_S;
+
+void Keytest() {}
+
+// ---- display.cpp -----------------------------------------------------------
+// Only the pass's closing bookkeeping, which the display gate and Refresh
+// depend on.
+void Display_Pass() {
+  timerz_D = MyGetTime();
+  first_painted_S = 1;
+}
+
+// ---- camera.cpp ------------------------------------------------------------
+int16_t extrafive_S;
+
+void Follow_Camera() {}
+
+void Adapt_Frame_Rate() {}
+
+// ---- levels.cpp ------------------------------------------------------------
+void Load_Data_Level() {}
+
+void Board_Again() {}
+
+// -1: the diamond cells counted when the level was loaded (rd_S).
+constexpr int kCountedDiamonds = -1;
+constexpr int kQuotas[] = {
+    // level 0 is the level file
+    kCountedDiamonds,  // 0
+    kCountedDiamonds,  // 1
+    kCountedDiamonds,  // 2
+    30,                // 3
+    kCountedDiamonds,  // 4
+    31,                // 5
+    100,               // 6
+    35,                // 7
+    kCountedDiamonds,  // 8
+    78,                // 9
+    50,                // 10
+    8,                 // 11
+    20,                // 12
+    10,                // 13
+};
+
+int Diamond_Quota(int level) {
+  if (level < 0 || level > 13) return 0;
+  return kQuotas[level] == kCountedDiamonds ? rd_S : kQuotas[level];
+}
+
+// ---- level_file.cpp --------------------------------------------------------
+void Load_Level() {}
+
+// ---- drawing.cpp -----------------------------------------------------------
+void Pic(int16_t, int16_t, int16_t) {}
+
+void Spr(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+
+void Clip(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  SysClip(SysRect{left, top, right, bottom});
+}
+
+void Refresh() {
+  if (first_painted_S == 0) return;
+  Clip(32, 32, 640, 384);
+  SysFlush();
+}
+
+// ---- menu.cpp --------------------------------------------------------------
+int16_t wahl_S;
+int16_t menue_S;
+
+void Show_Title_Screen() {}
+
+// Straight into a game of the built-in levels.
+void Run_Menu() {
+  wahl_S = 1;
+  menue_S = 2;
+  Start_Game();
+}
+
+// ---- editor.cpp ------------------------------------------------------------
+void Run_Level_Editor() {}

@@ -1,0 +1,116 @@
+// shell.h -- Brightvein's program flow around the rules: start-up, title and
+// menu, game and level start, the frame loop, level loading, keyboard,
+// drawing, camera and the level editor.
+#pragma once
+
+#include <cstdint>
+
+#include "brightvein/rules/rules.h"
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------------------
+// Program flow
+// ---------------------------------------------------------------------------
+// The whole program: start-up, then title and menu until the program ends.
+[[noreturn]] void Run_Program();
+// Platform, and the game window 1 "Title Screen" at a fixed 672 x 416.
+void Start_Up();
+// A new game from the menu: rates, lives and level 1 (or the level file, by
+// wahl_S), then plays until Esc asks for the menu.
+void Start_Game();
+// Every rule rate and duration, as a game starts them.
+void Set_Rule_Rates();
+// After every level load: keeps the level for restarts, restamps the level
+// clocks. The frame loop follows.
+void Start_Level();
+// Runs frames until Esc; loads and starts each level the frames ask for.
+void Play_Levels();
+// Ends the program at once with status 0; nothing is saved.
+[[noreturn]] void Quit();
+
+// ---------------------------------------------------------------------------
+// The frame loop
+// ---------------------------------------------------------------------------
+enum FrameResult {
+  kFrameGoOn,       // the next pass follows
+  kFrameLevelDone,  // the player stood on the open exit: level_S is the next level
+  kFrameLevelKey,   // a level key chose level_S
+  kFrameToMenu,     // Esc
+};
+// One pass of the game loop.
+FrameResult Run_Frame();
+
+// Steps of a pass that others rely on by name.
+void Rule_Scan();
+void Idle_Blink();
+void Commit_Board();
+void Respawn_Check();
+// The level's quota of diamonds has been collected, not more: open the exit.
+bool Quota_Reached();
+// Lets the window system see the program is alive.
+void KillSpinningCursor();
+
+// The rule the scan calls for a cell holding tile, or nullptr for none.
+using RuleProc = void (*)();
+RuleProc Scan_Rule(int tile);
+
+extern double timedd_D;          // clock at the pass's start; then the measured loop rate
+extern double zeit_D;            // clock at the previous pass's start
+extern double zeit2_D;           // previous pass's length in units of 0.000114000024 s
+extern int16_t first_painted_S;  // 1 once this level has been drawn; until then no flush
+extern SysText a_str;            // status text (diamonds still needed); also the typed character
+extern SysText b_str;            // "abbruch" when Esc asked for the menu
+extern int16_t abort_S;          // 1 when a level key chose level_S
+extern int16_t unr_S;            // the last idle-blink roll, 1..25, 0 after a blink
+extern int16_t urz_S;            // idle-blink frame: 0 none, 1..5
+
+// ---------------------------------------------------------------------------
+// Levels
+// ---------------------------------------------------------------------------
+// Loads built-in level level_S into the board.
+void Load_Data_Level();
+// Loads "Level.dat" into the board as level 0.
+void Load_Level();
+// Restarts the current level from its loaded copy.
+void Board_Again();
+// Diamonds to collect before the exit opens, for levels 0 to 13.
+int Diamond_Quota(int level);
+
+// ---------------------------------------------------------------------------
+// Keyboard during play
+// ---------------------------------------------------------------------------
+// Reads the keys once per pass and runs the player's action or request.
+void Keytest();
+extern int16_t pause_mode_S;  // 1 while input is frozen
+extern int16_t joker_S;       // level skips used with J in this run
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+// Pic, declared in rules.h, draws one board cell through the camera.
+// Draws a picture w x h with its top-left at (x, y).
+void Spr(int16_t picture, int16_t x, int16_t y, int16_t w, int16_t h);
+// Every later drawing changes only pixels inside the rectangle.
+void Clip(int16_t left, int16_t top, int16_t right, int16_t bottom);
+// Once the level has been drawn: clip to the play area and flush.
+void Refresh();
+// Draws the frame, the border, every interior cell of b_SA and the status.
+void Display_Pass();
+
+// ---------------------------------------------------------------------------
+// Camera and display rate
+// ---------------------------------------------------------------------------
+void Follow_Camera();
+void Adapt_Frame_Rate();
+extern int16_t extrafive_S;  // 1 once the display rate has been raised in this level
+
+// ---------------------------------------------------------------------------
+// Title, menu and level editor
+// ---------------------------------------------------------------------------
+void Show_Title_Screen();
+// Returns when Esc asks for the title again.
+void Run_Menu();
+// Never returns: the editor runs until the program ends.
+void Run_Level_Editor();
+extern int16_t wahl_S;   // menu cursor: 0 editor, 1 built-in levels, 2 level file
+extern int16_t menue_S;  // 0 nothing chosen yet, 1 editor entered, 2 a game started
