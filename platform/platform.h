@@ -40,42 +40,17 @@ struct SysRect {
 
 // Mac virtual key codes: the key's position on a US keyboard. The games use
 // these numbers; the platform maps the machine's keys onto them.
+// clang-format off
 enum SysKey : int {
-  kKeyA = 0,
-  kKeyS = 1,
-  kKeyD = 2,
-  kKeyF = 3,
-  kKeyE = 14,
-  kKeyR = 15,
-  kKeyQ = 12,
-  kKey1 = 18,
-  kKey2 = 19,
-  kKey3 = 20,
-  kKey4 = 21,
-  kKey6 = 22,
-  kKey5 = 23,
-  kKeyEquals = 24,
-  kKey9 = 25,
-  kKey7 = 26,
-  kKeyMinus = 27,
-  kKey8 = 28,
-  kKey0 = 29,
-  kKeyRightBracket = 30,
-  kKeyP = 35,
-  kKeyL = 37,
-  kKeyJ = 38,
-  kKeySlash = 44,
-  kKeyM = 46,
-  kKeyEsc = 53,
-  kKeyLeftShift = 56,
-  kKeyLeftControl = 59,
-  kKeyRightShift = 60,
-  kKeyRightControl = 62,
-  kKeyLeft = 123,
-  kKeyRight = 124,
-  kKeyDown = 125,
-  kKeyUp = 126,
+  kKeyA = 0, kKeyS = 1, kKeyD = 2, kKeyF = 3, kKeyE = 14, kKeyR = 15,
+  kKeyQ = 12, kKey1 = 18, kKey2 = 19, kKey3 = 20, kKey4 = 21, kKey6 = 22,
+  kKey5 = 23, kKeyEquals = 24, kKey9 = 25, kKey7 = 26, kKeyMinus = 27,
+  kKey8 = 28, kKey0 = 29, kKeyRightBracket = 30, kKeyP = 35, kKeyL = 37,
+  kKeyJ = 38, kKeySlash = 44, kKeyM = 46, kKeyEsc = 53, kKeyLeftShift = 56,
+  kKeyLeftControl = 59, kKeyRightShift = 60, kKeyRightControl = 62,
+  kKeyLeft = 123, kKeyRight = 124, kKeyDown = 125, kKeyUp = 126,
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Start-up, end, quit request

@@ -39,7 +39,7 @@ struct KeyRow {
 };
 
 constexpr KeyRow kKeyRows[] = {
-    // code  key                        code  key
+    // Mac code, the key at that place
     {0, SDL_SCANCODE_A},
     {1, SDL_SCANCODE_S},
     {2, SDL_SCANCODE_D},
