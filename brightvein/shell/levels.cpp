@@ -10,7 +10,7 @@ int16_t z_S;
 // and the editor load with this same table.
 // clang-format off
 constexpr LevelCodeRow kLevelCodes[] = {
-    // code  number  Load_Data_Level                                Load_Level                                      editor's load
+    // code num Load_Data_Level                               Load_Level                                    the editor's load (c_SA := num)
     {"00",  0, {TILE_SPACE,          0, kCellPlain},         {TILE_SPACE,          0, kCellPlain},         {TILE_SPACE,         0, kCellPlain}},  // space
     {"01",  1, {TILE_DIRT,           0, kCellPlain},         {TILE_DIRT,           0, kCellPlain},         {TILE_DIRT,          0, kCellPlain}},  // dirt
     {"02",  2, {TILE_STEEL,          0, kCellPlain},         {TILE_STEEL,          0, kCellPlain},         {TILE_STEEL,         0, kCellPlain}},  // steel
