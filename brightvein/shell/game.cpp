@@ -14,6 +14,7 @@ void Run_Program() {
 
 void Start_Up() {
   SysInit();
+  Install_Level_Table();
   SysWindow(1, "Title Screen", SysRect{0, 0, 672, 416}, 1);
   SysWindowLimits(672, 416, 672, 416);
 }

@@ -24,36 +24,6 @@ void Follow_Camera() {}
 
 void Adapt_Frame_Rate() {}
 
-// ---- levels.cpp ------------------------------------------------------------
-void Load_Data_Level() {}
-
-void Board_Again() {}
-
-// -1: the diamond cells counted when the level was loaded (rd_S).
-constexpr int kCountedDiamonds = -1;
-constexpr int kQuotas[] = {
-    // level 0 is the level file
-    kCountedDiamonds,  // 0
-    kCountedDiamonds,  // 1
-    kCountedDiamonds,  // 2
-    30,                // 3
-    kCountedDiamonds,  // 4
-    31,                // 5
-    100,               // 6
-    35,                // 7
-    kCountedDiamonds,  // 8
-    78,                // 9
-    50,                // 10
-    8,                 // 11
-    20,                // 12
-    10,                // 13
-};
-
-int Diamond_Quota(int level) {
-  if (level < 0 || level > 13) return 0;
-  return kQuotas[level] == kCountedDiamonds ? rd_S : kQuotas[level];
-}
-
 // ---- level_file.cpp --------------------------------------------------------
 void Load_Level() {}
 

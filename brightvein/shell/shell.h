@@ -67,6 +67,20 @@ extern int16_t urz_S;            // idle-blink frame: 0 none, 1..5
 // ---------------------------------------------------------------------------
 // Levels
 // ---------------------------------------------------------------------------
+// The built-in table: 13 levels of 22 rows of 40 cells, each cell one record
+// of two characters, a level code. Level n's cell (x, y) is record
+// (n - 1) * 880 + 40 * y + x.
+constexpr int kLevelCount = 13;
+constexpr int kLevelWidth = 40;
+constexpr int kLevelHeight = 22;
+constexpr int kLevelCells = kLevelWidth * kLevelHeight;
+constexpr int kLevelRecords = kLevelCount * kLevelCells;
+// All 11,440 records, two characters each, back to back (level_table.cpp).
+const char* Level_Table_Records();
+// Makes the built-in table the platform's records; once, at start-up.
+void Install_Level_Table();
+extern int16_t z_S;  // what SysVal made of the record the table loader read last
+
 // Loads built-in level level_S into the board.
 void Load_Data_Level();
 // Loads "Level.dat" into the board as level 0.
@@ -75,6 +89,48 @@ void Load_Level();
 void Board_Again();
 // Diamonds to collect before the exit opens, for levels 0 to 13.
 int Diamond_Quota(int level);
+
+// What a loader does to a cell besides writing its tile.
+enum CellEffect : uint8_t {
+  kCellPlain,          // nothing
+  kCellCountDiamond,   // rd_S + 1
+  kCellFireflyLeft,    // m_SA := 4, the firefly's first heading
+  kCellButterflyDown,  // n_SA := 3, the butterfly's first heading
+  kCellBubbleWobble,   // m_SA := SysRnd(5)
+  kCellAmoebaGrown,    // m_SA := 0: no grow-in inset
+  kCellStart,          // xstart_S, ystart_S := the cell
+  kCellExit,           // xziel_S, yziel_S := the cell
+};
+// b_SA values a loader column may hold besides tile codes.
+constexpr int16_t kLoadNoMatch = -1;   // the loader has no row for this code
+constexpr int16_t kLoadKeepTile = -2;  // the code matches, b_SA stays as it was
+// One loader's treatment of one level code.
+struct CellLoad {
+  int16_t tile;       // into b_SA, or kLoadNoMatch / kLoadKeepTile
+  int16_t random;     // n > 0: the tile is tile + SysRnd(n), a random phase
+  CellEffect effect;  // what else the loader writes
+};
+// One level code and what each of the three loaders makes of it: the table
+// loader (Load_Data_Level), the level-file loader (Load_Level) and the
+// editor's load, which also writes `number` into c_SA.
+struct LevelCodeRow {
+  char code[3];     // the two characters as they stand in the table and the file
+  int16_t number;   // what SysVal makes of them: the table loader matches this
+  CellLoad table;   // Load_Data_Level
+  CellLoad file;    // Load_Level
+  CellLoad editor;  // the level editor's load
+};
+extern const LevelCodeRow kLevelCodes[];
+extern const int kLevelCodeCount;
+// The row the table loader uses for the number SysVal made of a record, or
+// nullptr.
+const LevelCodeRow* Level_Code_By_Number(int number);
+// The row whose two characters are exactly the text's (the file and the
+// editor match this way), or nullptr.
+const LevelCodeRow* Level_Code_By_Text(const SysText& text);
+// A game loader's writes for one cell at (x_S, y_S): the tile into b_SA and
+// the effect. Nothing for kLoadNoMatch.
+void Load_Cell(const CellLoad& load);
 
 // ---------------------------------------------------------------------------
 // Keyboard during play

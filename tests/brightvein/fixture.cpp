@@ -95,6 +95,9 @@ void Reset_Globals() {
   unr_S = 0;
   urz_S = 0;
 
+  // shell: levels.cpp
+  z_S = 0;
+
   // shell: keyboard, camera, menu
   pause_mode_S = 0;
   joker_S = 0;
