@@ -26,14 +26,25 @@ const Ramp kAmber = MakeRamp({0x3a1206, 0x7a2a08, 0xb8520e, 0xec8e24, 0xffc460, 
 
 const LetterLook kTitleLetters{
     MakeRamp({0x7a3208, 0xb85a0c, 0xe88e1c, 0xffc040, 0xffe890, 0xfffae0}),
-    Hex(0xfffff4), Hex(0x5a2006), Hex(0x0a0408), Rgba{0, 0, 0, 170}, 5};
+    Hex(0xfffff4),
+    Hex(0x5a2006),
+    Hex(0x0a0408),
+    Rgba{0, 0, 0, 170},
+    5};
 
-const LetterLook kMenuLetters{
-    MakeRamp({0x3a7a8c, 0x5aa4b4, 0x86cad4, 0xb8e8ee, 0xeefcff}),
-    Hex(0xffffff), Hex(0x24566a), Hex(0x04060c), Rgba{0, 0, 0, 150}, 3};
+const LetterLook kMenuLetters{MakeRamp({0x3a7a8c, 0x5aa4b4, 0x86cad4, 0xb8e8ee, 0xeefcff}),
+                              Hex(0xffffff),
+                              Hex(0x24566a),
+                              Hex(0x04060c),
+                              Rgba{0, 0, 0, 150},
+                              3};
 
-const LetterLook kHintLetters{MakeRamp({0x6a7890, 0x8a98b0, 0xaab8cc}), Hex(0xc8d4e4),
-                              Hex(0x4a5468), Hex(0x04060c), kClear, 0};
+const LetterLook kHintLetters{MakeRamp({0x6a7890, 0x8a98b0, 0xaab8cc}),
+                              Hex(0xc8d4e4),
+                              Hex(0x4a5468),
+                              Hex(0x04060c),
+                              kClear,
+                              0};
 
 // Gem clusters in the rock, the source of the cave's warm light.
 void Crystalise(Canvas& c) {
@@ -108,7 +119,9 @@ namespace {
 
 constexpr int kRepeat = 301;
 
-int WrapX(int x) { return ((x % kRepeat) + kRepeat) % kRepeat; }
+int WrapX(int x) {
+  return ((x % kRepeat) + kRepeat) % kRepeat;
+}
 
 // Theme 1: blue cobbles seamed with amber.
 Rgba FrameCobbles(int wx, int wy) {
@@ -134,7 +147,8 @@ Rgba FrameBlocks(int wx, int wy) {
   double bx = std::fmod(x + shift, 43.0);
   int block = static_cast<int>((x + shift) / 43.0);
   if (row >= 22 || bx >= 41.5) return Hex(0x030a0a);
-  double t = 0.45 + 0.15 * (Hash01(block, course, 6003) - 0.5) + 0.2 * (Fbm(x, wy, 5, 6004, 2) - 0.5);
+  double t =
+      0.45 + 0.15 * (Hash01(block, course, 6003) - 0.5) + 0.2 * (Fbm(x, wy, 5, 6004, 2) - 0.5);
   if (row < 2 || bx < 2) t += 0.3;
   if (row >= 20 || bx >= 39.5) t -= 0.3;
   if (Hash01(x, wy, 6005) > 0.97) t -= 0.25;

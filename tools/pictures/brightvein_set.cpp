@@ -1,8 +1,6 @@
 // brightvein_set.cpp -- Brightvein's pictures: a blue crystal cave lit by warm
 // amber gems. Tiles here; title, menu, frames and digits in
 // brightvein_screens.cpp.
-#include "picture_sets.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "creatures.h"
 #include "digger.h"
 #include "materials.h"
+#include "picture_sets.h"
 
 namespace {
 
@@ -27,43 +26,42 @@ const EarthLook kEarth{MakeRamp({0x0c2430, 0x123646, 0x18495a, 0x205d6c, 0x2b748
                        MakeRamp({0x1a3a4c, 0x2a5468, 0x3d6e84, 0x5a8ea0, 0x7fb0bc}),
                        MakeRamp({0xffc860, 0xffe6a0, 0xf09a30}), 511};
 
-const StoneLook kBoulder{MakeRamp({0x161a2c, 0x232a42, 0x343e5c, 0x4a5676, 0x647394, 0x8594b2,
-                                   0xb0bdd4, 0xdfe8f4}),
-                         Hex(0x05060e), 13.6, 0.04, 500};
+const StoneLook kBoulder{
+    MakeRamp({0x161a2c, 0x232a42, 0x343e5c, 0x4a5676, 0x647394, 0x8594b2, 0xb0bdd4, 0xdfe8f4}),
+    Hex(0x05060e), 13.6, 0.04, 500};
 
 const BrickLook kWall{MakeRamp({0x1c1838, 0x28224e, 0x363066, 0x463f80, 0x5a5298, 0x7068b0}),
                       Hex(0x0a0818), 513};
 
-const PlateLook kSteel{MakeRamp({0x1a2030, 0x2c3448, 0x434e66, 0x5e6c86, 0x7e8ea8, 0xa4b2c8,
-                                 0xd0dae8, 0xf4f8ff}),
-                       Hex(0x0a0c14), Ramp{}, 0.0, 505};
+const PlateLook kSteel{
+    MakeRamp({0x1a2030, 0x2c3448, 0x434e66, 0x5e6c86, 0x7e8ea8, 0xa4b2c8, 0xd0dae8, 0xf4f8ff}),
+    Hex(0x0a0c14), Ramp{}, 0.0, 505};
 
-const GemLook kGem{MakeRamp({0x3a1206, 0x6a2208, 0x9c3c0a, 0xcc6212, 0xec8e24, 0xfcb848, 0xffd884,
-                             0xfff2cc}),
-                   Hex(0x1a0804), Hex(0xffffff)};
+const GemLook kGem{
+    MakeRamp({0x3a1206, 0x6a2208, 0x9c3c0a, 0xcc6212, 0xec8e24, 0xfcb848, 0xffd884, 0xfff2cc}),
+    Hex(0x1a0804), Hex(0xffffff)};
 
-const DiggerLook kDigger{
-    MakeRamp({0x7a4a08, 0xc88a10, 0xf4c430, 0xfff080}),  // helmet
-    MakeRamp({0x8a4a30, 0xd08a64, 0xf4c0a0}),            // skin
-    MakeRamp({0x2a1410, 0x4a2818, 0x6a3c20}),            // hair
-    MakeRamp({0x6a1410, 0xb02a18, 0xe0502a, 0xff8a50}),  // coat
-    MakeRamp({0x141a38, 0x243466, 0x3a5294}),            // trousers
-    MakeRamp({0x1a120e, 0x3a2618, 0x5e4028}),            // boots
-    Ramp{},
-    Hex(0x04050c),
-    Hex(0x10121e),
-    Hex(0xffffff),
-    Hex(0xfffbe0),
-    kClear,
-    false};
+const DiggerLook kDigger{MakeRamp({0x7a4a08, 0xc88a10, 0xf4c430, 0xfff080}),  // helmet
+                         MakeRamp({0x8a4a30, 0xd08a64, 0xf4c0a0}),            // skin
+                         MakeRamp({0x2a1410, 0x4a2818, 0x6a3c20}),            // hair
+                         MakeRamp({0x6a1410, 0xb02a18, 0xe0502a, 0xff8a50}),  // coat
+                         MakeRamp({0x141a38, 0x243466, 0x3a5294}),            // trousers
+                         MakeRamp({0x1a120e, 0x3a2618, 0x5e4028}),            // boots
+                         Ramp{},
+                         Hex(0x04050c),
+                         Hex(0x10121e),
+                         Hex(0xffffff),
+                         Hex(0xfffbe0),
+                         kClear,
+                         false};
 
-const ButterflyLook kButterfly{
-    MakeRamp({0x3a0a3a, 0x6a1460, 0xa82490, 0xe04cb8, 0xff8ad8}), Hex(0x1a0420), Hex(0xffe070),
-    MakeRamp({0x1a1020, 0x3a2840, 0x6a5478}), Hex(0x050208)};
+const ButterflyLook kButterfly{MakeRamp({0x3a0a3a, 0x6a1460, 0xa82490, 0xe04cb8, 0xff8ad8}),
+                               Hex(0x1a0420), Hex(0xffe070),
+                               MakeRamp({0x1a1020, 0x3a2840, 0x6a5478}), Hex(0x050208)};
 
 const FireflyLook kFirefly{MakeRamp({0x0a3048, 0x146a8a, 0x20a8c8, 0x60e0f0, 0xc0fcff, 0xffffff}),
-                           MakeRamp({0x101420, 0x283040, 0x485468}),
-                           Rgba{0xa0, 0xd8, 0xff, 110}, Hex(0x03040a)};
+                           MakeRamp({0x101420, 0x283040, 0x485468}), Rgba{0xa0, 0xd8, 0xff, 110},
+                           Hex(0x03040a)};
 
 const AmoebaLook kAmoeba{MakeRamp({0x0e2a08, 0x1e4a10, 0x2e7018, 0x489a22, 0x70c434, 0xa8e860}),
                          Hex(0x123008), Hex(0xe0ffb0)};
@@ -86,7 +84,8 @@ const Ramp kDoorLight = MakeRamp({0x8a3a0a, 0xd0701a, 0xf4a83a, 0xffd878, 0xfff4
 
 // Carved blue stone with an amber cabochon set in a sunken square.
 Canvas BlockInlay() {
-  Canvas c = BevelBlock(MakeRamp({0x10182c, 0x1c2844, 0x2a3a5e, 0x3c5078, 0x566c94, 0x7a90b4}), 3, 4000);
+  Canvas c =
+      BevelBlock(MakeRamp({0x10182c, 0x1c2844, 0x2a3a5e, 0x3c5078, 0x566c94, 0x7a90b4}), 3, 4000);
   for (int i = 8; i < 24; ++i) {
     c.Set(i, 8, Hex(0x0c1222));
     c.Set(8, i, Hex(0x0c1222));
@@ -98,7 +97,8 @@ Canvas BlockInlay() {
     double dx = (x + 0.5 - 16) / 5.5, dy = (y + 0.5 - 16) / 5.5;
     double d = std::hypot(dx, dy);
     if (d > 1) return;
-    c.Set(x, y, d > 0.82 ? Hex(0x1a0804) : RampAt(amber, 0.75 - 0.5 * dx - 0.5 * dy - 0.3 * d, x, y));
+    c.Set(x, y,
+          d > 0.82 ? Hex(0x1a0804) : RampAt(amber, 0.75 - 0.5 * dx - 0.5 * dy - 0.3 * d, x, y));
   });
   c.Set(13, 13, Hex(0xffffff));
   c.Set(14, 13, Hex(0xfff0c0));
@@ -107,17 +107,24 @@ Canvas BlockInlay() {
 
 // A teal crystal stud: four faces of a low pyramid, each at its own light.
 Canvas BlockStud() {
-  const Ramp teal = MakeRamp({0x04201e, 0x0a3a36, 0x146058, 0x228a7c, 0x3cb4a0, 0x7ee0cc, 0xd0fff4});
+  const Ramp teal =
+      MakeRamp({0x04201e, 0x0a3a36, 0x146058, 0x228a7c, 0x3cb4a0, 0x7ee0cc, 0xd0fff4});
   Canvas c(kTile, kTile);
   EachPixel(c, [&](int x, int y) {
     double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
     double t;
-    if (std::abs(dx) < 4 && std::abs(dy) < 4) t = 0.82;  // the flat top
-    else if (-dy >= std::abs(dx)) t = 0.68;            // facing up
-    else if (-dx > std::abs(dy)) t = 0.52;             // facing left
-    else if (dx > std::abs(dy)) t = 0.28;              // facing right
-    else t = 0.14;                                     // facing down
-    if (std::abs(std::abs(dx) - std::abs(dy)) < 0.8 && std::max(std::abs(dx), std::abs(dy)) > 4) t += 0.15;
+    if (std::abs(dx) < 4 && std::abs(dy) < 4)
+      t = 0.82;  // the flat top
+    else if (-dy >= std::abs(dx))
+      t = 0.68;  // facing up
+    else if (-dx > std::abs(dy))
+      t = 0.52;  // facing left
+    else if (dx > std::abs(dy))
+      t = 0.28;  // facing right
+    else
+      t = 0.14;  // facing down
+    if (std::abs(std::abs(dx) - std::abs(dy)) < 0.8 && std::max(std::abs(dx), std::abs(dy)) > 4)
+      t += 0.15;
     if (x == 0 || y == 0) t = 0.95;
     if (x == 31 || y == 31) t = 0.0;
     c.Set(x, y, RampFlat(teal, t));
@@ -149,7 +156,8 @@ Canvas BlockMosaic() {
 
 // Polished obsidian with a golden sun ring.
 Canvas BlockSun() {
-  Canvas c = BevelBlock(MakeRamp({0x06040c, 0x100a1c, 0x1a122c, 0x261a40, 0x3a2a5a, 0x5a4a80}), 2, 4003);
+  Canvas c =
+      BevelBlock(MakeRamp({0x06040c, 0x100a1c, 0x1a122c, 0x261a40, 0x3a2a5a, 0x5a4a80}), 2, 4003);
   EachPixel(c, [&](int x, int y) {
     if (std::abs(x - y) < 2 && x > 3 && x < 28) c.Set(x, y, Mix(c.At(x, y), Hex(0x8a7ab0), 0.3));
   });
@@ -165,6 +173,14 @@ Canvas BlockSun() {
   });
   return c;
 }
+
+// Standing (506), then the idle poses 507..510: a glance left, a nod with
+// closed eyes, a glance right, and a sleepy push at the helmet.
+const Idle kIdle[5] = {{Eyes::Open, 0, 0, false},
+                       {Eyes::LookLeft, -1, 0, false},
+                       {Eyes::Closed, 0, 1, false},
+                       {Eyes::LookRight, 1, 0, false},
+                       {Eyes::Half, 0, 0, true}};
 
 // A sprite layer set on the cave's darkness.
 Canvas OnSpace(const Canvas& layer, const Canvas& space) {
@@ -182,8 +198,7 @@ PictureSet BrightveinPictures() {
   for (int f = 0; f < 8; ++f) set.push_back({200 + f, OnSpace(DiggerSide(kDigger, f), space)});
   for (int f = 0; f < 8; ++f)
     set.push_back({208 + f, OnSpace(MirrorX(DiggerSide(kDigger, f)), space)});
-  for (int s = 0; s < 2; ++s)
-    set.push_back({216 + s, OnSpace(DiggerFront(kDigger, Eyes::Open, s), space)});
+  for (int s = 0; s < 2; ++s) set.push_back({216 + s, OnSpace(DiggerFront(kDigger, s), space)});
   for (int s = 0; s < 2; ++s) set.push_back({218 + s, OnSpace(DiggerBack(kDigger, s), space)});
   set.push_back({260, Doorway(Plate(kSteel), kDoorLight, Hex(0x2a1004), true)});
   set.push_back({4000, BlockInlay()});
@@ -192,10 +207,8 @@ PictureSet BrightveinPictures() {
   set.push_back({4003, BlockSun()});
   set.push_back({500, StoneInEarth(kBoulder, kEarth, 0, space)});
   set.push_back({505, Plate(kSteel)});
-  set.push_back({506, OnSpace(DiggerFront(kDigger, Eyes::Open, -1), space)});
-  const Eyes blink[4] = {Eyes::LookLeft, Eyes::Closed, Eyes::LookRight, Eyes::Half};
-  for (int i = 0; i < 4; ++i)
-    set.push_back({507 + i, OnSpace(DiggerFront(kDigger, blink[i], -1), space)});
+  for (int i = 0; i < 5; ++i)
+    set.push_back({506 + i, OnSpace(DiggerStanding(kDigger, kIdle[i]), space)});
   set.push_back({511, Earth(kEarth)});
   set.push_back({513, Bricks(kWall)});
   const int boulderMasks[9] = {15, 14, 6, 12, 9, 3, 11, 7, 13};
@@ -213,16 +226,20 @@ PictureSet BrightveinPictures() {
   for (int p = 0; p < 8; ++p) set.push_back({724 + p, Firefly(kFirefly, p, 8, space)});
   for (int p = 0; p < 8; ++p) set.push_back({5010 + p, Follower(kFollower, p, 8, space)});
   set.push_back({7010, Cobbles(kBlastWall)});
-  const double sparkle[5] = {0.0, 0.25, 0.5, 0.75, 1.0};
+  const double sparkle[5] = {0.0, 0.35, 0.6, 0.8, 1.0};
   for (int i = 0; i < 5; ++i)
-    set.push_back({8000 + i, Sparkle(Hex(0xffffff), Hex(0xffd880), Hex(0xffb040), sparkle[i], space)});
+    set.push_back(
+        {8000 + i, Sparkle(Hex(0xffffff), Hex(0xffd880), Hex(0xffb040), sparkle[i], space)});
   set.push_back({8005, space});
   for (int p = 0; p < 8; ++p) set.push_back({8100 + p, Blast(kBlast, (p + 0.5) / 8, space)});
 
   Canvas clear(kTile, kTile);
-  BrightveinCast cast{DiggerFront(kDigger, Eyes::Open, -1), Gem(kGem, 0, 8, clear),
-                      StoneLayer(kBoulder),  Butterfly(kButterfly, 1, 8, clear),
-                      Firefly(kFirefly, 0, 8, clear), EarthField(kEarth, 304, 32)};
+  BrightveinCast cast{DiggerStanding(kDigger, kIdle[0]),
+                      Gem(kGem, 0, 8, clear),
+                      StoneLayer(kBoulder),
+                      Butterfly(kButterfly, 1, 8, clear),
+                      Firefly(kFirefly, 0, 8, clear),
+                      EarthField(kEarth, 304, 32)};
   set.push_back({250, BrightveinTitle(cast)});
   set.push_back({270, BrightveinMenu(cast)});
   for (Picture& p : BrightveinFrames()) set.push_back(std::move(p));

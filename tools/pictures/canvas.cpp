@@ -10,7 +10,9 @@ uint8_t Byte(double v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+double Lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ Rgba Mix(Rgba a, Rgba b, double t) {
               Byte(Lerp(a.a, b.a, t))};
 }
 
-Rgba Shade(Rgba c, double f) { return Rgba{Byte(c.r * f), Byte(c.g * f), Byte(c.b * f), c.a}; }
+Rgba Shade(Rgba c, double f) {
+  return Rgba{Byte(c.r * f), Byte(c.g * f), Byte(c.b * f), c.a};
+}
 
 Canvas::Canvas(int width, int height, Rgba fill)
     : w(width), h(height), px(static_cast<std::size_t>(width) * height, fill) {}
@@ -75,7 +79,8 @@ Ramp MakeRamp(std::initializer_list<uint32_t> rgb) {
 }
 
 double Bayer(int x, int y) {
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (kBayer[y & 3][x & 3] + 0.5) / 16.0;
 }
 
@@ -112,9 +117,7 @@ double ValueNoise(double x, double y, double cell, uint32_t seed, int periodX, i
   tx = tx * tx * (3 - 2 * tx);
   ty = ty * ty * (3 - 2 * ty);
   auto wrap = [](int v, int period) { return period > 0 ? ((v % period) + period) % period : v; };
-  auto corner = [&](int cx, int cy) {
-    return Hash01(wrap(cx, periodX), wrap(cy, periodY), seed);
-  };
+  auto corner = [&](int cx, int cy) { return Hash01(wrap(cx, periodX), wrap(cy, periodY), seed); };
   double top = Lerp(corner(ix, iy), corner(ix + 1, iy), tx);
   double bottom = Lerp(corner(ix, iy + 1), corner(ix + 1, iy + 1), tx);
   return Lerp(top, bottom, ty);
@@ -133,7 +136,8 @@ double Fbm(double x, double y, double cell, uint32_t seed, int octaves) {
 
 Cells Voronoi(double x, double y, double spacing, uint32_t seed, int periodX, int periodY) {
   auto wrap = [](int v, int period) { return period > 0 ? ((v % period) + period) % period : v; };
-  int gx = static_cast<int>(std::floor(x / spacing)), gy = static_cast<int>(std::floor(y / spacing));
+  int gx = static_cast<int>(std::floor(x / spacing)),
+      gy = static_cast<int>(std::floor(y / spacing));
   Cells best{1e9, 1e9, 0, 0, 0};
   for (int j = -2; j <= 2; ++j) {
     for (int i = -2; i <= 2; ++i) {
@@ -156,7 +160,9 @@ Cells Voronoi(double x, double y, double spacing, uint32_t seed, int periodX, in
   return best;
 }
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double Clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
 
 double SmoothStep(double e0, double e1, double v) {
   double t = Clamp01((v - e0) / (e1 - e0));

@@ -73,8 +73,7 @@ double Bayer(int x, int y);
 // noise with features about `cell` pixels wide. A period (in cells, 0 for
 // none) makes it wrap, so a texture tiles seamlessly.
 double Hash01(int x, int y, uint32_t seed);
-double ValueNoise(double x, double y, double cell, uint32_t seed, int periodX = 0,
-                  int periodY = 0);
+double ValueNoise(double x, double y, double cell, uint32_t seed, int periodX = 0, int periodY = 0);
 // Several octaves of ValueNoise, roughly in [0, 1).
 double Fbm(double x, double y, double cell, uint32_t seed, int octaves);
 

@@ -53,7 +53,8 @@ Canvas Layout(const PictureSet& set, const std::string& heading, int width) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: contact_sheet <brightvein|rubblerun> <out.png> [zoom [first last]]\n");
+    std::fprintf(stderr,
+                 "usage: contact_sheet <brightvein|rubblerun> <out.png> [zoom [first last]]\n");
     return 2;
   }
   std::string game = argv[1];

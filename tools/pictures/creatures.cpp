@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double Turn(int phase, int phases) { return 2 * kPi * phase / phases; }
+double Turn(int phase, int phases) {
+  return 2 * kPi * phase / phases;
+}
 
 // A soft disc of light added over the canvas.
 void Glow(Canvas& c, double cx, double cy, double radius, Rgba colour, double strength) {

@@ -36,8 +36,10 @@ void Dome(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& ram
 
 void Limb(Canvas& c, double ax, double ay, double bx, double by, double r, const Ramp& ramp,
           double base) {
-  int x0 = static_cast<int>(std::min(ax, bx) - r - 1), x1 = static_cast<int>(std::max(ax, bx) + r + 1);
-  int y0 = static_cast<int>(std::min(ay, by) - r - 1), y1 = static_cast<int>(std::max(ay, by) + r + 1);
+  int x0 = static_cast<int>(std::min(ax, bx) - r - 1),
+      x1 = static_cast<int>(std::max(ax, bx) + r + 1);
+  int y0 = static_cast<int>(std::min(ay, by) - r - 1),
+      y1 = static_cast<int>(std::max(ay, by) + r + 1);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       double px = x + 0.5, py = y + 0.5;
@@ -66,7 +68,9 @@ void Block(Canvas& c, double x0, double y0, double x1, double y1, const Ramp& ra
   }
 }
 
-bool Visible(Rgba c) { return c.a > 0; }
+bool Visible(Rgba c) {
+  return c.a > 0;
+}
 
 // ---------------------------------------------------------------------------
 // Side view, walking right
@@ -174,7 +178,7 @@ namespace {
 
 // Body, arms and legs seen from front or back. step -1: standing; 0 or 1:
 // the left or the right foot lifted, the opposite arm swung forward.
-void DrawFrontBody(Canvas& c, const DiggerLook& look, int step, double bob) {
+void DrawFrontBody(Canvas& c, const DiggerLook& look, int step, double bob, bool handUp) {
   double liftL = step == 0 ? 2.0 : 0.0, liftR = step == 1 ? 2.0 : 0.0;
   // Legs and boots; a lifted leg is shorter and its boot nearer.
   Limb(c, 13.0, 22.0 + bob, 12.8, 27.5 - liftL, 1.9, look.legs, 0.6);
@@ -184,9 +188,11 @@ void DrawFrontBody(Canvas& c, const DiggerLook& look, int step, double bob) {
   // Arms: the swung one ends higher, its hand toward the middle.
   double swingL = step == 1 ? 1.0 : 0.0, swingR = step == 0 ? 1.0 : 0.0;
   Limb(c, 10.2, 16.0 + bob, 9.2 + swingL, 21.5 + bob - 1.5 * swingL, 1.6, look.coat, 0.6);
-  Limb(c, 20.8, 16.0 + bob, 21.8 - swingR, 21.5 + bob - 1.5 * swingR, 1.6, look.coat, 0.4);
   Ellipse(c, 9.2 + swingL, 22.5 + bob - 1.5 * swingL, 1.6, 1.5, look.skin, 0.6);
-  Ellipse(c, 21.8 - swingR, 22.5 + bob - 1.5 * swingR, 1.6, 1.5, look.skin, 0.45);
+  if (!handUp) {
+    Limb(c, 20.8, 16.0 + bob, 21.8 - swingR, 21.5 + bob - 1.5 * swingR, 1.6, look.coat, 0.4);
+    Ellipse(c, 21.8 - swingR, 22.5 + bob - 1.5 * swingR, 1.6, 1.5, look.skin, 0.45);
+  }
   // Torso with belt.
   Block(c, 10.5, 14.5 + bob, 20.5, 23.0 + bob, look.coat, 0.55);
   for (int x = 11; x < 20; ++x) c.Set(x, static_cast<int>(21 + bob), RampFlat(look.boots, 0.3));
@@ -252,10 +258,22 @@ void DrawFrontHat(Canvas& c, const DiggerLook& look, double bob, bool front) {
 
 }  // namespace
 
-Canvas DiggerFront(const DiggerLook& look, Eyes eyes, int step) {
-  Canvas c(32, 32);
-  double bob = step >= 0 ? -1.0 : 0.0;
-  DrawFrontBody(c, look, step, bob);
+namespace {
+
+// The face and hat, turned by dx and nodded by the bob.
+void DrawFrontHead(Canvas& c, const DiggerLook& look, Eyes eyes, double bob, int dx) {
+  Canvas layer(c.w, c.h);
+  auto row = [&](double y) { return static_cast<int>(y + bob); };
+  Ellipse(layer, 15.5, 12.4 + bob, 5.0, 3.6, look.skin, 0.55);
+  if (!look.beard.empty()) Ellipse(layer, 15.5, 14.6 + bob, 4.6, 2.2, look.beard, 0.6);
+  layer.Set(15, row(14), look.skin[0]);  // mouth
+  layer.Set(16, row(14), look.skin[0]);
+  DrawEyes(layer, look, eyes, row(11));
+  DrawFrontHat(layer, look, bob, true);
+  Paste(c, Crop(layer, -dx, 0, c.w, c.h), 0, 0);
+}
+
+void DrawChest(Canvas& c, const DiggerLook& look, double bob) {
   if (Visible(look.scarf)) {
     for (int x = 12; x < 20; ++x) c.Set(x, static_cast<int>(15 + bob), look.scarf);
     c.Set(15, static_cast<int>(16 + bob), look.scarf);
@@ -263,18 +281,31 @@ Canvas DiggerFront(const DiggerLook& look, Eyes eyes, int step) {
   } else {
     for (int y = 16; y < 21; ++y) c.Set(15, static_cast<int>(y + bob), RampFlat(look.coat, 0.15));
   }
-  auto row = [&](double y) { return static_cast<int>(y + bob); };
-  Ellipse(c, 15.5, 12.4 + bob, 5.0, 3.6, look.skin, 0.55);
-  if (!look.beard.empty()) {
-    Ellipse(c, 15.5, 14.6 + bob, 4.6, 2.2, look.beard, 0.6);
-    c.Set(15, row(14), look.skin[0]);
-    c.Set(16, row(14), look.skin[0]);
-  } else {
-    c.Set(15, row(14), look.skin[0]);
-    c.Set(16, row(14), look.skin[0]);
+}
+
+}  // namespace
+
+Canvas DiggerStanding(const DiggerLook& look, const Idle& idle) {
+  Canvas c(32, 32);
+  DrawFrontBody(c, look, -1, 0, idle.handUp);
+  DrawChest(c, look, 0);
+  DrawFrontHead(c, look, idle.eyes, idle.headDy, idle.headDx);
+  if (idle.handUp) {
+    // The near hand comes up to push the hat back.
+    Limb(c, 20.8, 16.0, 24.0, 13.0, 1.6, look.coat, 0.4);
+    Limb(c, 24.0, 13.0, 22.2, 9.2, 1.4, look.coat, 0.5);
+    Ellipse(c, 21.8, 8.4, 1.6, 1.5, look.skin, 0.55);
   }
-  DrawEyes(c, look, eyes, row(11));
-  DrawFrontHat(c, look, bob, true);
+  Outline(c, look.outline);
+  return c;
+}
+
+Canvas DiggerFront(const DiggerLook& look, int step) {
+  Canvas c(32, 32);
+  double bob = -1.0;
+  DrawFrontBody(c, look, step, bob, false);
+  DrawChest(c, look, bob);
+  DrawFrontHead(c, look, Eyes::Open, bob, 0);
   Outline(c, look.outline);
   return c;
 }
@@ -282,7 +313,7 @@ Canvas DiggerFront(const DiggerLook& look, Eyes eyes, int step) {
 Canvas DiggerBack(const DiggerLook& look, int step) {
   Canvas c(32, 32);
   double bob = -1.0;
-  DrawFrontBody(c, look, step, bob);
+  DrawFrontBody(c, look, step, bob, false);
   // A small pack on the back.
   Block(c, 12.0, 15.5 + bob, 19.0, 20.5 + bob, look.boots, 0.55);
   for (int x = 13; x < 18; ++x) c.Set(x, static_cast<int>(17 + bob), RampFlat(look.boots, 0.25));

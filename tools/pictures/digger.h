@@ -7,7 +7,7 @@
 #include "canvas.h"
 
 struct DiggerLook {
-  Ramp hat;    // helmet or hat, dark to light
+  Ramp hat;  // helmet or hat, dark to light
   Ramp skin;
   Ramp hair;
   Ramp coat;
@@ -17,16 +17,24 @@ struct DiggerLook {
   Rgba outline;
   Rgba eye;
   Rgba eyeWhite;
-  Rgba lamp;       // the helmet lamp; fully clear for a brimmed hat
-  Rgba scarf;      // fully clear for none
-  bool brimmedHat; // a wide-brimmed hat instead of a lamp helmet
+  Rgba lamp;        // the helmet lamp; fully clear for a brimmed hat
+  Rgba scarf;       // fully clear for none
+  bool brimmedHat;  // a wide-brimmed hat instead of a lamp helmet
 };
 
 enum class Eyes { Open, Half, Closed, LookLeft, LookRight };
 
 // Walking right, frame 0..7 of the cycle, as a clear-backed layer.
 Canvas DiggerSide(const DiggerLook& look, int frame);
-// Facing the viewer; step -1 standing, 0 or 1 the two walking frames.
-Canvas DiggerFront(const DiggerLook& look, Eyes eyes, int step);
+// A standing pose facing the viewer: where the eyes look, a turn or nod of
+// the head (in pixels), and a hand raised to the hat.
+struct Idle {
+  Eyes eyes;
+  int headDx, headDy;
+  bool handUp;
+};
+Canvas DiggerStanding(const DiggerLook& look, const Idle& idle);
+// Walking toward the viewer, step 0 or 1.
+Canvas DiggerFront(const DiggerLook& look, int step);
 // Walking away from the viewer, step 0 or 1.
 Canvas DiggerBack(const DiggerLook& look, int step);

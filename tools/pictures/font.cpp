@@ -65,7 +65,9 @@ const Glyph* Find(char ch) {
   return nullptr;
 }
 
-bool Ink(const Canvas& c, int x, int y) { return c.At(x, y).a > 0; }
+bool Ink(const Canvas& c, int x, int y) {
+  return c.At(x, y).a > 0;
+}
 
 // Doubles a mask, rounding each convex step of an edge into a diagonal (the
 // classic edge-directed pixel doubling), so big letters keep clean slopes.

@@ -9,12 +9,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Wraps a tile coordinate so that textures repeat every tile.
-int Wrap(int v) { return ((v % kTile) + kTile) % kTile; }
+int Wrap(int v) {
+  return ((v % kTile) + kTile) % kTile;
+}
 
 }  // namespace
 
-Vec3 LightDir() { return Normalize({-0.55, -0.7, 0.55}); }
-double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 LightDir() {
+  return Normalize({-0.55, -0.7, 0.55});
+}
+double Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 Normalize(Vec3 v) {
   double l = std::sqrt(Dot(v, v));
   return l > 0 ? Vec3{v.x / l, v.y / l, v.z / l} : v;
@@ -24,7 +30,9 @@ Vec3 Normalize(Vec3 v) {
 // Earth
 // ---------------------------------------------------------------------------
 
-Canvas Earth(const EarthLook& look) { return EarthField(look, kTile, kTile); }
+Canvas Earth(const EarthLook& look) {
+  return EarthField(look, kTile, kTile);
+}
 
 Canvas EarthField(const EarthLook& look, int w, int h) {
   Canvas c(w, h);
@@ -76,9 +84,13 @@ Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background
   Canvas earth = Earth(look);
   Canvas c = background;
   int lonely = 7 - std::clamp(neighbours, 0, 7);  // 0 nearly whole .. 7 a lone clod
-  double inset = lonely >= 5 ? 1.0 + (lonely - 5) * 0.5 : 0.0;
-  double radius = 2.5 + lonely * 1.75;
+  // Corner rounding and inset by loneliness: the first steps round the
+  // corners, the last ones shrink the clod into a ball.
+  static constexpr double kRadius[8] = {5, 7, 9, 10.5, 12, 13.5, 14.5, 15};
+  static constexpr double kInset[8] = {0, 0, 0, 0.5, 1, 1.5, 2, 2.5};
+  double inset = kInset[lonely];
   double lo = inset, hi = kTile - inset;
+  double radius = std::min(kRadius[lonely], (hi - lo) / 2);
   // Signed distance to a rounded square, roughened by noise so the rim crumbles.
   auto sdf = [&](double px, double py) {
     double qx = std::max(std::max(lo + radius - px, px - (hi - radius)), 0.0);
@@ -104,7 +116,7 @@ Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background
       double gx = sdf(px + 1, py) - sdf(px - 1, py);
       double gy = sdf(px, py + 1) - sdf(px, py - 1);
       double facing = -(gx * -0.6 + gy * -0.8) / std::max(1e-6, std::hypot(gx, gy));
-      double strength = (0.25 + 0.5 * lonely / 7.0) * (1 - depth / 2.2);
+      double strength = (0.35 + 0.45 * lonely / 7.0) * (1 - depth / 2.2);
       e = facing < 0 ? Mix(e, look.ground.back(), strength * -facing)
                      : Mix(e, look.ground.front(), strength * facing * 1.2);
     }
@@ -162,13 +174,17 @@ Canvas StoneInEarth(const StoneLook& look, const EarthLook& earth, int earthSide
   Canvas ground = Earth(earth);
   const double cx = 16, cy = 16.5;
   EachPixel(c, [&](int x, int y) {
-    bool right = x >= 16, below = y >= 16;
-    bool side = (right && (earthSides & 2)) || (!right && (earthSides & 8)) ||
-                (below && (earthSides & 4)) || (!below && (earthSides & 1));
-    if (!side) return;
+    // Each pixel belongs to the cell edge it is nearest to; the earth of a
+    // neighbour fills that edge's triangle.
+    double px = x + 0.5, py = y + 0.5;
+    double toEdge[4] = {py, kTile - px, kTile - py, px};  // up, right, down, left
+    int nearest = 0;
+    for (int e = 1; e < 4; ++e)
+      if (toEdge[e] < toEdge[nearest]) nearest = e;
+    if (!(earthSides & (1 << nearest))) return;
     // Earth packs in around the stone: its shadow falls on the earth
     // nearest the stone's lower right.
-    double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+    double dx = px - cx, dy = py - cy;
     double gap = std::hypot(dx, dy) - StoneRadius(look, dx, dy);
     Rgba e = ground.At(x, y);
     if (gap < 2.5 && (dx + dy) > 0) e = Mix(e, earth.ground.front(), 0.6);
@@ -201,8 +217,8 @@ Canvas Bricks(const BrickLook& look) {
     }
     double tone = 0.15 * (Hash01(brick, course, look.seed) - 0.5);
     double t = 0.5 + tone + 0.18 * (Fbm(x, y, 4, look.seed + 9, 2) - 0.5);
-    if (row == 0 || col == 0) t += 0.28;        // lit top and left edges
-    if (row == 6 || col == 14) t -= 0.25;       // shaded bottom and right edges
+    if (row == 0 || col == 0) t += 0.28;               // lit top and left edges
+    if (row == 6 || col == 14) t -= 0.25;              // shaded bottom and right edges
     if (Hash01(x, y, look.seed + 2) > 0.93) t -= 0.2;  // pits
     c.Set(x, y, RampAt(look.brick, t, x, y));
   });
@@ -306,7 +322,8 @@ Canvas Doorway(const Canvas& surround, const Ramp& light, Rgba lip, bool arch) {
       // Light pours from deep inside: brightest low and in the middle, with
       // soft vertical rays.
       double ray = 0.5 + 0.5 * std::sin(px * 1.3) * std::sin(px * 0.45 + 1);
-      double t = 0.35 + 0.5 * (py - top) / (bottom - top) - 0.5 * std::abs(px - 16) / 8 + 0.25 * ray;
+      double t =
+          0.35 + 0.5 * (py - top) / (bottom - top) - 0.5 * std::abs(px - 16) / 8 + 0.25 * ray;
       c.Set(x, y, RampAt(light, t, x, y));
       if (!inside(px, py - 1.5, 0) || !inside(px - 1.5, py, 0) || !inside(px + 1.5, py, 0))
         c.Set(x, y, lip);

@@ -13,39 +13,36 @@
 namespace {
 
 const EarthLook kEarth{MakeRamp({0x2a1406, 0x48260c, 0x663812, 0x84501c, 0xa06828, 0xbc8438}),
-                       MakeRamp({0x4a3424, 0x6c4e38, 0x90705a, 0xb4967c, 0xd8c0a4}), Ramp{},
-                       1511};
+                       MakeRamp({0x4a3424, 0x6c4e38, 0x90705a, 0xb4967c, 0xd8c0a4}), Ramp{}, 1511};
 
-const StoneLook kBoulder{MakeRamp({0x141210, 0x26221e, 0x3a342e, 0x524a42, 0x6c6258, 0x8a7e72,
-                                   0xaea294, 0xd8ccbe}),
-                         Hex(0x050403), 13.4, 0.07, 1500};
+const StoneLook kBoulder{
+    MakeRamp({0x141210, 0x26221e, 0x3a342e, 0x524a42, 0x6c6258, 0x8a7e72, 0xaea294, 0xd8ccbe}),
+    Hex(0x050403), 13.4, 0.07, 1500};
 
 const BrickLook kWall{MakeRamp({0x3a120a, 0x5c1c10, 0x802a16, 0xa23c20, 0xc05636, 0xdc7a56}),
                       Hex(0x1c0e08), 1513};
 
-const PlateLook kSteel{MakeRamp({0x121214, 0x1e1e22, 0x2e2e34, 0x424248, 0x5a5a62, 0x76767e,
-                                 0x9a9aa2, 0xc4c4ca}),
-                       Hex(0x060606), MakeRamp({0x3a1808, 0x6a2c10, 0x9a4a1c, 0xc06a2c}), 0.7,
-                       1505};
+const PlateLook kSteel{
+    MakeRamp({0x121214, 0x1e1e22, 0x2e2e34, 0x424248, 0x5a5a62, 0x76767e, 0x9a9aa2, 0xc4c4ca}),
+    Hex(0x060606), MakeRamp({0x3a1808, 0x6a2c10, 0x9a4a1c, 0xc06a2c}), 0.7, 1505};
 
-const GemLook kGem{MakeRamp({0x032016, 0x063e2a, 0x0a6242, 0x12885a, 0x22b076, 0x50d69a, 0x9cf4cc,
-                             0xf0fff8}),
-                   Hex(0x010c08), Hex(0xffffff)};
+const GemLook kGem{
+    MakeRamp({0x032016, 0x063e2a, 0x0a6242, 0x12885a, 0x22b076, 0x50d69a, 0x9cf4cc, 0xf0fff8}),
+    Hex(0x010c08), Hex(0xffffff)};
 
-const DiggerLook kDigger{
-    MakeRamp({0x2a1608, 0x5a3414, 0x8a5a28, 0xb88a4a}),  // leather hat
-    MakeRamp({0x7a4028, 0xc88058, 0xecb090}),            // skin
-    MakeRamp({0x3a3a3a, 0x6a6a6a, 0x9a9a9a}),            // hair
-    MakeRamp({0x6a5a44, 0xa8977a, 0xd8ccb0, 0xf8f0e0}),  // shirt
-    MakeRamp({0x142848, 0x24487a, 0x3a68a8}),            // denim
-    MakeRamp({0x1a0e08, 0x3a2212, 0x5a3a20}),            // boots
-    MakeRamp({0x5a5a5e, 0x8e8e92, 0xc8c8cc}),            // beard
-    Hex(0x000000),
-    Hex(0x1a0e08),
-    Hex(0xffffff),
-    kClear,
-    Hex(0xc8301c),
-    true};
+const DiggerLook kDigger{MakeRamp({0x2a1608, 0x5a3414, 0x8a5a28, 0xb88a4a}),  // leather hat
+                         MakeRamp({0x7a4028, 0xc88058, 0xecb090}),            // skin
+                         MakeRamp({0x3a3a3a, 0x6a6a6a, 0x9a9a9a}),            // hair
+                         MakeRamp({0x6a5a44, 0xa8977a, 0xd8ccb0, 0xf8f0e0}),  // shirt
+                         MakeRamp({0x142848, 0x24487a, 0x3a68a8}),            // denim
+                         MakeRamp({0x1a0e08, 0x3a2212, 0x5a3a20}),            // boots
+                         MakeRamp({0x5a5a5e, 0x8e8e92, 0xc8c8cc}),            // beard
+                         Hex(0x000000),
+                         Hex(0x1a0e08),
+                         Hex(0xffffff),
+                         kClear,
+                         Hex(0xc8301c),
+                         true};
 
 const ButterflyLook kButterfly{MakeRamp({0x0a1a4a, 0x143080, 0x2050b8, 0x3a80e0, 0x80c0ff}),
                                Hex(0x060a1e), Hex(0xffa030),
@@ -87,8 +84,8 @@ Canvas Timbers() {
 }
 
 // The title: the prospector at a rubble heap under the mine's warm light.
-Canvas Title(const Canvas& digger, const Canvas& boulder, const Canvas& gem, const Canvas& butterfly,
-             const Canvas& firefly) {
+Canvas Title(const Canvas& digger, const Canvas& boulder, const Canvas& gem,
+             const Canvas& butterfly, const Canvas& firefly) {
   const CaveLook cave{
       MakeRamp({0x060302, 0x120804, 0x221006, 0x381c0a, 0x52300e, 0x704614, 0x905e1c}),
       MakeRamp({0x0c0604, 0x1a0e06, 0x2a180a, 0x3c2410, 0x543418}),
@@ -113,13 +110,29 @@ Canvas Title(const Canvas& digger, const Canvas& boulder, const Canvas& gem, con
   Paste(c, Enlarge(butterfly, 2), 90, 150);
   Paste(c, Enlarge(firefly, 2), 250, 140);
   const LetterLook letters{MakeRamp({0x6a1c08, 0x96300e, 0xc04a1a, 0xe07a34, 0xf4ac64, 0xffdcac}),
-                           Hex(0xfff0d8), Hex(0x4a1206), Hex(0x0a0402), Rgba{0, 0, 0, 170}, 5};
+                           Hex(0xfff0d8),
+                           Hex(0x4a1206),
+                           Hex(0x0a0402),
+                           Rgba{0, 0, 0, 170},
+                           5};
   LetteringCentred(c, "RUBBLERUN", 304, 40, 8, true, letters);
-  const LetterLook hint{MakeRamp({0x9a7a5a, 0xc0a07c, 0xe0c8a4}), Hex(0xf4e4c8), Hex(0x6a5038),
-                        Hex(0x0a0402), kClear, 0};
+  const LetterLook hint{MakeRamp({0x9a7a5a, 0xc0a07c, 0xe0c8a4}),
+                        Hex(0xf4e4c8),
+                        Hex(0x6a5038),
+                        Hex(0x0a0402),
+                        kClear,
+                        0};
   LetteringCentred(c, "PRESS ANY KEY", 304, 318, 2, false, hint);
   return c;
 }
+
+// Standing (506), then the idle poses 507..510: a glance left, a nod with
+// closed eyes, a glance right, and a hand pushing the hat back.
+const Idle kIdle[5] = {{Eyes::Open, 0, 0, false},
+                       {Eyes::LookLeft, -1, 0, false},
+                       {Eyes::Closed, 0, 1, false},
+                       {Eyes::LookRight, 1, 0, false},
+                       {Eyes::Half, 0, 0, true}};
 
 Canvas OnBlack(const Canvas& layer) {
   Canvas c(kTile, kTile, Hex(0x000000));
@@ -136,15 +149,13 @@ PictureSet RubblerunPictures() {
   for (int p = 0; p < 8; ++p) set.push_back({100 + p, Gem(kGem, p, 8, black)});
   for (int f = 0; f < 8; ++f) set.push_back({200 + f, OnBlack(DiggerSide(kDigger, f))});
   for (int f = 0; f < 8; ++f) set.push_back({208 + f, OnBlack(MirrorX(DiggerSide(kDigger, f)))});
-  set.push_back({260, Doorway(Timbers(), MakeRamp({0x6a3008, 0xb0601a, 0xe8a040, 0xffd890,
-                                                   0xfff8e0}),
-                              Hex(0x1a0a02), false)});
+  set.push_back(
+      {260, Doorway(Timbers(), MakeRamp({0x6a3008, 0xb0601a, 0xe8a040, 0xffd890, 0xfff8e0}),
+                    Hex(0x1a0a02), false)});
   for (int p = 0; p < 8; ++p) set.push_back({300 + p, Butterfly(kButterfly, p, 8, black)});
   set.push_back({500, OnBlack(StoneLayer(kBoulder))});
   set.push_back({505, Plate(kSteel)});
-  set.push_back({506, OnBlack(DiggerFront(kDigger, Eyes::Open, -1))});
-  const Eyes blink[4] = {Eyes::LookLeft, Eyes::Closed, Eyes::LookRight, Eyes::Half};
-  for (int i = 0; i < 4; ++i) set.push_back({507 + i, OnBlack(DiggerFront(kDigger, blink[i], -1))});
+  for (int i = 0; i < 5; ++i) set.push_back({506 + i, OnBlack(DiggerStanding(kDigger, kIdle[i]))});
   set.push_back({511, Earth(kEarth)});
   set.push_back({513, Bricks(kWall)});
   for (int p = 0; p < 4; ++p) {
@@ -156,9 +167,9 @@ PictureSet RubblerunPictures() {
   const double blastAge[3] = {0.15, 0.4, 0.8};
   for (int p = 0; p < 3; ++p) set.push_back({528 + p, Blast(kBlast, blastAge[p], black)});
   for (int p = 0; p < 4; ++p) set.push_back({531 + p, Amoeba(kAmoeba, p, 4, black)});
-  set.push_back({250, Title(DiggerFront(kDigger, Eyes::Open, -1), StoneLayer(kBoulder),
-                            Gem(kGem, 0, 8, clear), Butterfly(kButterfly, 1, 8, clear),
-                            Firefly(kFirefly, 0, 4, clear))});
+  set.push_back(
+      {250, Title(DiggerStanding(kDigger, kIdle[0]), StoneLayer(kBoulder), Gem(kGem, 0, 8, clear),
+                  Butterfly(kButterfly, 1, 8, clear), Firefly(kFirefly, 0, 4, clear))});
   std::sort(set.begin(), set.end(),
             [](const Picture& a, const Picture& b) { return a.number < b.number; });
   return set;

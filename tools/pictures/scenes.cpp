@@ -63,8 +63,8 @@ Canvas CaveScene(const CaveLook& look, int w, int h) {
     double side = std::min(x, w - 1 - x);
     double wall = w * 0.06 + w * 0.05 * Fbm(0, y, 40, look.seed + 6, 3) +
                   w * 0.06 * std::pow(std::abs(y - h * 0.5) / (h * 0.5), 3);
-    bool inRock = y < RidgeDepth(nearTop, x, w) || y > h - RidgeDepth(nearBottom, x, w) ||
-                  side < wall;
+    bool inRock =
+        y < RidgeDepth(nearTop, x, w) || y > h - RidgeDepth(nearBottom, x, w) || side < wall;
     rock[static_cast<std::size_t>(y) * w + x] = inRock ? 1 : 0;
   });
   EachPixel(c, [&](int x, int y) {
@@ -86,8 +86,10 @@ Canvas CaveScene(const CaveLook& look, int w, int h) {
     if (look.vein.a > 0) {
       double v = std::abs(ValueNoise(x, y, 46, look.seed + 9) - 0.5);
       bool seam = ValueNoise(x, y, 30, look.seed + 10) > 0.55;
-      if (seam && v < 0.008) col = look.vein;
-      else if (seam && v < 0.022) col = Mix(col, look.vein, 0.3);
+      if (seam && v < 0.008)
+        col = look.vein;
+      else if (seam && v < 0.022)
+        col = Mix(col, look.vein, 0.3);
     }
     if (rim > 0) col = Mix(col, look.rimLight, rim);
     c.Set(x, y, col);
@@ -99,14 +101,16 @@ void Crystals(Canvas& c, double x, double y, double angle, double size, const Ra
               Rgba outline, uint32_t seed) {
   Canvas layer(c.w, c.h);
   int count = 3 + static_cast<int>(Hash01(0, 0, seed) * 3);
-  int x0 = std::max(0, static_cast<int>(x - size * 1.5)), x1 = std::min(c.w, static_cast<int>(x + size * 1.5));
-  int y0 = std::max(0, static_cast<int>(y - size * 1.5)), y1 = std::min(c.h, static_cast<int>(y + size * 1.5));
+  int x0 = std::max(0, static_cast<int>(x - size * 1.5)),
+      x1 = std::min(c.w, static_cast<int>(x + size * 1.5));
+  int y0 = std::max(0, static_cast<int>(y - size * 1.5)),
+      y1 = std::min(c.h, static_cast<int>(y + size * 1.5));
   for (int k = 0; k < count; ++k) {
     double a = angle + (Hash01(k, 1, seed) - 0.5) * 1.3;
     double len = size * (0.45 + 0.55 * Hash01(k, 2, seed));
     double half = len * 0.16 + 1.5;
     double ux = std::sin(a), uy = -std::cos(a);  // along the crystal
-    double vx = -uy, vy = ux;                     // across it
+    double vx = -uy, vy = ux;                    // across it
     for (int py = y0; py < y1; ++py) {
       for (int px = x0; px < x1; ++px) {
         double dx = px + 0.5 - x, dy = py + 0.5 - y;
@@ -143,7 +147,8 @@ int Lettering(Canvas& c, const std::string& text, int x, int y, int scale, bool 
   for (int my = -reach; my < mask.h + reach; ++my) {
     for (int mx = -reach; mx < mask.w + reach; ++mx) {
       if (!nearInk(mx, my)) continue;
-      if (look.shadow.a > 0) c.Over(x + mx + look.shadowDrop, y + my + look.shadowDrop, look.shadow);
+      if (look.shadow.a > 0)
+        c.Over(x + mx + look.shadowDrop, y + my + look.shadowDrop, look.shadow);
     }
   }
   for (int my = -reach; my < mask.h + reach; ++my)
@@ -179,9 +184,12 @@ void Panel(Canvas& c, int x0, int y0, int x1, int y1, Rgba tint, double alpha, R
       int cx = std::clamp(x, x0 + r, x1 - 1 - r), cy = std::clamp(y, y0 + r, y1 - 1 - r);
       double d = std::hypot(x - cx, y - cy);
       if (d > r) continue;
-      bool edge = d > r - 1 || (cx == x && cy == y && (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1));
-      if (edge) c.Set(x, y, border);
-      else c.Over(x, y, tint, alpha);
+      bool edge =
+          d > r - 1 || (cx == x && cy == y && (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1));
+      if (edge)
+        c.Set(x, y, border);
+      else
+        c.Over(x, y, tint, alpha);
     }
   }
 }

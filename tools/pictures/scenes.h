@@ -26,11 +26,11 @@ void Crystals(Canvas& c, double x, double y, double angle, double size, const Ra
               Rgba outline, uint32_t seed);
 
 struct LetterLook {
-  Ramp face;     // top to bottom of the letters, dark to light
-  Rgba edgeLit;  // the bevel facing the light
-  Rgba edgeDark; // the bevel turned away
+  Ramp face;      // top to bottom of the letters, dark to light
+  Rgba edgeLit;   // the bevel facing the light
+  Rgba edgeDark;  // the bevel turned away
   Rgba outline;
-  Rgba shadow;   // fully clear for none
+  Rgba shadow;  // fully clear for none
   int shadowDrop;
 };
 // Draws the text with its top-left at (x, y): a vertical gradient face, a
