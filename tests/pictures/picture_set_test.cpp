@@ -179,15 +179,16 @@ TEST(PictureSet, RubblerunHasEveryPictureAtItsDrawnSize) {
 // and pictures chosen by a neighbour count or a digit must not repeat.
 // ---------------------------------------------------------------------------
 
-// Pixels whose colour differs by more than a faint shimmer.
-int VisiblyChanged(const Image& a, const Image& b) {
+// Pixels whose colour differs by more than `faint` (summed over the channels;
+// 48 is plainly visible, 12 a quiet change of shade).
+int VisiblyChanged(const Image& a, const Image& b, int faint = 48) {
   int changed = 0;
   for (int y = 0; y < a.h; ++y) {
     for (int x = 0; x < a.w; ++x) {
       const uint8_t* p = a.At(x, y);
       const uint8_t* q = b.At(x, y);
       int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-      changed += d > 48;
+      changed += d > faint;
     }
   }
   return changed;
@@ -248,15 +249,21 @@ TEST(PictureSet, PicturesOfAFamilyAreAllDistinct) {
   struct Family {
     std::vector<int> numbers;
     int minChanged;
+    int faint;
     const char* what;
   };
+  // Dirt with many dirt neighbours changes only its shading at the rim, so a
+  // field of dirt stays one mass; a quiet change of shade is enough there.
   std::vector<Family> families = {
-      {{511, 7000, 7001, 7002, 7003, 7004, 7005, 7006, 7007}, 16, "dirt and its edges"},
-      {{500, 5000, 5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008}, 16, "boulder and its edges"},
-      {{4000, 4001, 4002, 4003, 511, 513, 505, 7010}, 100, "blocks and walls"},
+      {{511, 7000, 7001, 7002, 7003, 7004, 7005, 7006, 7007}, 24, 12, "dirt and its edges"},
+      {{500, 5000, 5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008},
+       16,
+       48,
+       "boulder and its edges"},
+      {{4000, 4001, 4002, 4003, 511, 513, 505, 7010}, 100, 48, "blocks and walls"},
   };
   for (int set = 0; set < 4; ++set) {
-    Family digits{{}, 8, "digits"};
+    Family digits{{}, 8, 48, "digits"};
     for (int d = 0; d < 10; ++d) digits.numbers.push_back(9000 + 10 * set + d);
     families.push_back(digits);
   }
@@ -269,7 +276,7 @@ TEST(PictureSet, PicturesOfAFamilyAreAllDistinct) {
         Image b = Decode(ReadFile(PicturePath("brightvein", f.numbers[j])));
         ASSERT_FALSE(a.rgba.empty());
         ASSERT_FALSE(b.rgba.empty());
-        EXPECT_GE(VisiblyChanged(a, b), f.minChanged);
+        EXPECT_GE(VisiblyChanged(a, b, f.faint), f.minChanged);
       }
     }
   }

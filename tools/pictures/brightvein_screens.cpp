@@ -193,9 +193,11 @@ Rgba FramePlates(int wx, int wy) {
 
 using Texture = Rgba (*)(int, int);
 
+// The frame is kept a shade darker than the textures' own light, so the
+// cave inside stays the brightest thing on screen.
 Canvas FramePiece(Texture texture, int originX, int originY, int w, int h) {
   Canvas c(w, h);
-  EachPixel(c, [&](int x, int y) { c.Set(x, y, texture(originX + x, originY + y)); });
+  EachPixel(c, [&](int x, int y) { c.Set(x, y, Shade(texture(originX + x, originY + y), 0.78)); });
   return c;
 }
 

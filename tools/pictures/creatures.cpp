@@ -45,7 +45,7 @@ bool InEllipse(double px, double py, double cx, double cy, double rx, double ry,
 Canvas Butterfly(const ButterflyLook& look, int phase, int phases, const Canvas& background) {
   Canvas layer(kTile, kTile);
   double t = Turn(phase, phases);
-  double open = 0.66 + 0.34 * std::cos(t);     // 1 spread flat, 0.32 raised high
+  double open = 0.7 + 0.3 * std::cos(t);       // 1 spread flat, 0.4 raised high
   double bob = std::round(1.2 * std::sin(t));  // the body rises on the down stroke
   const double cx = 16.0, cy = 16.0 + bob;
   // Wings first: for each side the pixel is unfolded back to the open wing.
@@ -105,8 +105,8 @@ Canvas Firefly(const FireflyLook& look, int phase, int phases, const Canvas& bac
   double pulse = 0.5 + 0.5 * std::cos(t);  // 1 brightest
   const double cx = 16, cy = 16;
   // The halo swells and shrinks with the light.
-  Glow(c, cx, cy + 3, 9.0 + 6.0 * pulse, look.glow[look.glow.size() / 2], 0.35 + 0.45 * pulse);
-  Glow(c, cx, cy + 3, 5.0 + 3.0 * pulse, look.glow[look.glow.size() - 2], 0.3 + 0.5 * pulse);
+  Glow(c, cx, cy + 3, 11.0 + 6.0 * pulse, look.glow[look.glow.size() / 2], 0.45 + 0.45 * pulse);
+  Glow(c, cx, cy + 3, 6.0 + 4.0 * pulse, look.glow[look.glow.size() - 2], 0.35 + 0.5 * pulse);
   Canvas layer(kTile, kTile);
   // Wings beat twice per cycle: up, level, down.
   double beat = std::sin(2 * t);
@@ -114,26 +114,28 @@ Canvas Firefly(const FireflyLook& look, int phase, int phases, const Canvas& bac
     double px = x + 0.5, py = y + 0.5;
     for (int side = -1; side <= 1; side += 2) {
       double angle = side * (0.5 + 0.45 * beat);
-      if (InEllipse(px, py, cx + side * 5.5, cy - 3.5 - 1.5 * beat, 5.5, 2.4, angle))
+      if (InEllipse(px, py, cx + side * 6.5, cy - 3.0 - 2.0 * beat, 6.8, 2.8, angle))
         layer.Over(x, y, look.wing);
     }
   });
   EachPixel(layer, [&](int x, int y) {
     double px = x + 0.5, py = y + 0.5, lx, ly;
-    if (InEllipse(px, py, cx, cy + 3.5, 3.6, 5.0, 0, &lx, &ly)) {
+    if (InEllipse(px, py, cx, cy + 4.0, 4.6, 6.0, 0, &lx, &ly)) {
       // The lantern: hot in the middle, brighter as the pulse peaks.
       double heat = (1 - std::hypot(lx, ly)) * (0.5 + 0.5 * pulse) + 0.35 * pulse + 0.1;
       layer.Set(x, y, RampAt(look.glow, heat, x, y));
-    } else if (InEllipse(px, py, cx, cy - 2.0, 2.8, 2.6, 0, &lx, &ly)) {
+    } else if (InEllipse(px, py, cx, cy - 2.2, 3.4, 3.0, 0, &lx, &ly)) {
       layer.Set(x, y, RampFlat(look.body, 0.6 - 0.4 * lx - 0.4 * ly));
-    } else if (InEllipse(px, py, cx, cy - 5.8, 2.0, 1.7, 0, &lx, &ly)) {
+    } else if (InEllipse(px, py, cx, cy - 6.2, 2.4, 2.0, 0, &lx, &ly)) {
       layer.Set(x, y, RampFlat(look.body, 0.5 - 0.4 * lx - 0.4 * ly));
     }
   });
-  layer.Set(15, 6, look.body.back());  // eyes
-  layer.Set(16, 6, look.body.back());
-  layer.Set(14, 7, look.glow.back());
-  layer.Set(17, 7, look.glow.back());
+  layer.Set(14, 9, look.glow.back());  // eyes
+  layer.Set(17, 9, look.glow.back());
+  layer.Set(13, 6, look.body.back());  // feelers
+  layer.Set(18, 6, look.body.back());
+  layer.Set(12, 5, look.body.back());
+  layer.Set(19, 5, look.body.back());
   Outline(layer, look.outline);
   Paste(c, layer, 0, 0);
   // The brightest phases throw four short rays.
@@ -215,7 +217,8 @@ Canvas Blast(const BlastLook& look, double age, const Canvas& background) {
         }
       }
       if (best > 1) return;
-      if (Bayer(x, y) > 1.05 - 0.95 * u * u && u > 0.2) return;  // thinning away
+      // Thinning away in wisps.
+      if (Fbm(px + 40 * u, py - 20 * u, 5, seed + 3, 2) < -0.25 + 0.9 * u * u) return;
       double core = std::hypot(px - cx, py - cy + 3 * u) / (9 + 6 * u);
       double heat = (1 - u) * (1.3 - core) * 1.3 - 0.2 * best;
       Rgba col = RampAt(look.smoke, 0.35 + 0.45 * lit + 0.2 * (1 - u), x, y);
@@ -243,7 +246,7 @@ Canvas Sparkle(Rgba core, Rgba rays, Rgba glow, double size, const Canvas& backg
     c.Set(15, 16, rays);
     c.Set(16, 15, rays);
   } else {
-    Twinkle(c, 16, 16, size, core, rays);
+    Twinkle(c, 16, 16, size * 1.4, core, rays);
   }
   return c;
 }
@@ -293,13 +296,17 @@ Canvas Follower(const FollowerLook& look, int phase, int phases, const Canvas& b
     double lit = 0.15 + 0.85 * std::max(0.0, Dot(n, light));
     layer.Set(x, y, RampAt(look.orb, lit, x, y));
   });
-  // The eye looks the way the sparks turn.
-  double ex = cx + 2.2 * std::cos(t / 3 * 3), ey = cy + 1.2 * std::sin(t / 3 * 3);
+  // The eye rolls round once per cycle, watching.
+  double ex = cx + 2.0 * std::cos(t), ey = cy + 1.5 * std::sin(t);
+  double px = ex + 1.0 * std::cos(t), py = ey + 1.0 * std::sin(t);
   EachPixel(layer, [&](int x, int y) {
     double d = std::hypot(x + 0.5 - ex, y + 0.5 - ey);
-    if (d < 3.2) layer.Set(x, y, d < 1.8 ? look.eye : look.orb.back());
+    double dp = std::hypot(x + 0.5 - px, y + 0.5 - py);
+    if (d < 4.2) layer.Set(x, y, look.orb.back());
+    if (dp < 2.6 && d < 4.2) layer.Set(x, y, look.orb[look.orb.size() / 2]);
+    if (dp < 1.5) layer.Set(x, y, look.eye);
   });
-  layer.Set(static_cast<int>(ex - 1), static_cast<int>(ey - 1), look.spark);
+  layer.Set(static_cast<int>(px - 1), static_cast<int>(py - 1), look.spark);
   Outline(layer, look.outline);
   Paste(c, layer, 0, 0);
   // Three sparks orbit: a third of a turn per cycle, so the cycle loops.

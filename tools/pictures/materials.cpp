@@ -84,10 +84,12 @@ Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background
   Canvas earth = Earth(look);
   Canvas c = background;
   int lonely = 7 - std::clamp(neighbours, 0, 7);  // 0 nearly whole .. 7 a lone clod
-  // Corner rounding and inset by loneliness: the first steps round the
-  // corners, the last ones shrink the clod into a ball.
-  static constexpr double kRadius[8] = {5, 7, 9, 10.5, 12, 13.5, 14.5, 15};
-  static constexpr double kInset[8] = {0, 0, 0, 0.5, 1, 1.5, 2, 2.5};
+  // By loneliness: corner rounding, inset, and how strongly the rim is lit
+  // and shaded. A clod with most neighbours stays nearly square, so a field
+  // of earth reads as one mass; a lone clod becomes a ball.
+  static constexpr double kRadius[8] = {2.5, 4, 5.5, 7, 9, 11.5, 13.5, 15};
+  static constexpr double kInset[8] = {0, 0, 0, 0, 0.5, 1, 1.5, 2};
+  static constexpr double kRim[8] = {0.4, 0.52, 0.62, 0.68, 0.72, 0.75, 0.78, 0.8};
   double inset = kInset[lonely];
   double lo = inset, hi = kTile - inset;
   double radius = std::min(kRadius[lonely], (hi - lo) / 2);
@@ -98,7 +100,7 @@ Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background
     double outside = std::sqrt(qx * qx + qy * qy) - radius;
     double inside = std::min(std::min(px - lo, hi - px), std::min(py - lo, hi - py));
     double d = (qx > 0 || qy > 0) ? outside : -inside;
-    return d + 1.4 * (ValueNoise(px, py, 3, look.seed + 40) - 0.5) * (0.3 + lonely / 7.0);
+    return d + 1.4 * (ValueNoise(px, py, 3, look.seed + 40) - 0.5) * (lonely / 7.0);
   };
   EachPixel(c, [&](int x, int y) {
     double px = x + 0.5, py = y + 0.5;
@@ -112,11 +114,12 @@ Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background
     // Bevel: the rim facing the light brightens, the far rim darkens, more
     // so the more the clod stands alone.
     double depth = -d;
-    if (depth < 2.2) {
+    double width = 1.2 + lonely * 0.2;
+    if (depth < width) {
       double gx = sdf(px + 1, py) - sdf(px - 1, py);
       double gy = sdf(px, py + 1) - sdf(px, py - 1);
       double facing = -(gx * -0.6 + gy * -0.8) / std::max(1e-6, std::hypot(gx, gy));
-      double strength = (0.35 + 0.45 * lonely / 7.0) * (1 - depth / 2.2);
+      double strength = kRim[lonely] * (1 - depth / width);
       e = facing < 0 ? Mix(e, look.ground.back(), strength * -facing)
                      : Mix(e, look.ground.front(), strength * facing * 1.2);
     }
@@ -264,9 +267,16 @@ Canvas Plate(const PlateLook& look) {
     }
     Rgba col = RampAt(look.metal, t, x, y);
     if (look.rustiness > 0 && edge > 1) {
-      double r = Fbm(x, y, 6, look.seed + 3, 3) + 0.25 * std::max(0.0, y - 16.0) / 16;
-      if (r > 1.0 - look.rustiness * 0.5)
-        col = RampAt(look.rust, (r - (1.0 - look.rustiness * 0.5)) * 4, x, y);
+      // Rust runs down from the upper rivets and gathers along the bottom.
+      double streak = 0;
+      for (int rx : {6, 25}) {
+        double below = y - 8.0;
+        if (below > 0 && std::abs(x - rx - 0.3 * std::sin(y * 0.9)) < 1.2)
+          streak = std::max(streak, 1 - below / (10 + 8 * Hash01(rx, 0, look.seed)));
+      }
+      double pool = std::max(0.0, y - 22.0) / 8 * Fbm(x, y, 3, look.seed + 3, 2);
+      double r = look.rustiness * std::max(streak, 1.6 * pool);
+      if (r > 0.18 && Hash01(x, y, look.seed + 4) < 0.4 + r) col = RampAt(look.rust, 0.2 + r, x, y);
     }
     c.Set(x, y, col);
   });
@@ -408,14 +418,14 @@ Canvas Gem(const GemLook& look, int phase, int phases, const Canvas& background)
   Outline(layer, look.outline);
   Canvas c = background;
   Paste(c, layer, 0, 0);
-  // A star glints on a crown corner in two of every four phases, on
-  // alternate corners in the two halves of the cycle.
-  int quarter = phase * 4 / phases;
-  int within = (phase * 4) % phases;
-  if (within == 0 || within * 2 == phases) {
-    double size = within == 0 ? 0.9 : 0.45;
-    bool left = quarter % 2 == 0;
-    Twinkle(c, left ? 9.5 : 22.5, left ? 7.5 : 11.5, size, look.glint, look.body.back());
+  // A star glints on a crown corner and fades over the next phase, once in
+  // each half of the cycle, on alternate corners.
+  int half = phases / 2;
+  int within = phase % half;
+  if (within < 2) {
+    bool left = phase < half;
+    Twinkle(c, left ? 9.5 : 22.5, left ? 7.5 : 11.5, within == 0 ? 0.9 : 0.4, look.glint,
+            look.body.back());
   }
   return c;
 }

@@ -24,7 +24,7 @@ const BrickLook kWall{MakeRamp({0x3a120a, 0x5c1c10, 0x802a16, 0xa23c20, 0xc05636
 
 const PlateLook kSteel{
     MakeRamp({0x121214, 0x1e1e22, 0x2e2e34, 0x424248, 0x5a5a62, 0x76767e, 0x9a9aa2, 0xc4c4ca}),
-    Hex(0x060606), MakeRamp({0x3a1808, 0x6a2c10, 0x9a4a1c, 0xc06a2c}), 0.7, 1505};
+    Hex(0x060606), MakeRamp({0x3a1808, 0x6a2c10, 0x9a4a1c, 0xc06a2c}), 0.35, 1505};
 
 const GemLook kGem{
     MakeRamp({0x032016, 0x063e2a, 0x0a6242, 0x12885a, 0x22b076, 0x50d69a, 0x9cf4cc, 0xf0fff8}),
@@ -164,7 +164,7 @@ PictureSet RubblerunPictures() {
     set.push_back({520 + p, wall});
   }
   for (int p = 0; p < 4; ++p) set.push_back({524 + p, Firefly(kFirefly, p, 4, black)});
-  const double blastAge[3] = {0.15, 0.4, 0.8};
+  const double blastAge[3] = {0.15, 0.4, 0.7};
   for (int p = 0; p < 3; ++p) set.push_back({528 + p, Blast(kBlast, blastAge[p], black)});
   for (int p = 0; p < 4; ++p) set.push_back({531 + p, Amoeba(kAmoeba, p, 4, black)});
   set.push_back(
