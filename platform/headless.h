@@ -19,13 +19,15 @@ struct SysProgramEnd {
 // scripted input, the clock (to start_us), the alert log, the files' folder
 // and the picture folder to their defaults.
 struct SysHeadlessOptions {
-  uint64_t start_us = 1000000;    // the clock at the start
-  uint32_t seed = 1;              // SysRnd's seed (SysInit uses it)
-  uint64_t us_per_clock_read = 0; // every SysMicroseconds call advances this much
-  std::string folder;             // the program's folder (files); "" = current dir
-  std::string pictures;           // the picture folder; "" = none (all missing)
+  uint64_t start_us = 1000000;     // the clock at the start
+  uint32_t seed = 1;               // SysRnd's seed (SysInit uses it)
+  uint64_t us_per_clock_read = 0;  // every SysMicroseconds call advances this much
+  std::string folder;              // the program's folder (files); "" = current dir
+  std::string pictures;            // the picture folder; "" = none (all missing)
 };
 void SysHeadlessBegin(const SysHeadlessOptions& options);
+// Back to the real machine (windows closed, files closed, inputs forgotten).
+void SysHeadlessEnd();
 bool SysIsHeadless();
 
 // Clock: set or advance. Pumps advance it by their length and SysDelay by
@@ -36,10 +38,14 @@ void SysHeadlessAdvance(uint64_t us);
 // Input.
 void SysHeadlessSetKey(int key, bool down);  // key map and SysKeyDown
 void SysHeadlessReleaseAllKeys();
-void SysHeadlessType(const char* chars);     // each byte arrives as a key-down event, one per pump
+void SysHeadlessType(const char* chars);  // each byte arrives as a key-down event, one per pump
 void SysHeadlessTypeInSamePump(const char* chars);  // all bytes arrive in the next single pump
+// A typed key held down: its key-down arrives at the next free pump (as with
+// SysHeadlessType), then it repeats after SysKeyThreshold() ticks until
+// released; the release takes effect at once.
+void SysHeadlessHoldChar(char c, bool down);
 void SysHeadlessSetMouse(int x, int y, bool button);
-void SysHeadlessRequestQuit();               // arrives as an event at the next pump
+void SysHeadlessRequestQuit();  // arrives as an event at the next pump
 
 // Called at every pump (SysHandleEvents, SysInkey) and every key read
 // (SysGetKeys, SysKeyDown), before the platform looks at its inputs: the
@@ -69,6 +75,8 @@ int SysHeadlessWindowHeight();
 const char* SysHeadlessWindowTitle();
 // Writes the window buffer as a PNG (for looking at a test's screen).
 bool SysHeadlessSavePng(const char* path);
+// Writes w x h pixels 0xAARRGGBB as a PNG: pictures for tests to load.
+bool SysHeadlessWritePng(const char* path, int w, int h, const uint32_t* argb);
 // How many real flushes and how many picture renders have happened.
 int SysHeadlessFlushCount();
 int SysHeadlessRenderCount();

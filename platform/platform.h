@@ -14,18 +14,18 @@ class SysText {
  public:
   static constexpr int kMax = 255;
   SysText() = default;
-  SysText(const char* s);                           // NOLINT: texts read like literals
-  SysText(const char* bytes, int count);            // the first count bytes (truncated to 255)
+  SysText(const char* s);                 // NOLINT: texts read like literals
+  SysText(const char* bytes, int count);  // the first count bytes (truncated to 255)
   int size() const { return len_; }
   bool empty() const { return len_ == 0; }
-  const char* c_str() const { return buf_; }        // always NUL-terminated
+  const char* c_str() const { return buf_; }  // always NUL-terminated
   unsigned char operator[](int i) const { return static_cast<unsigned char>(buf_[i]); }
-  SysText& operator+=(const SysText& t);            // appends, truncating at 255
+  SysText& operator+=(const SysText& t);  // appends, truncating at 255
   SysText& operator+=(char c);
   friend SysText operator+(SysText a, const SysText& b) { return a += b; }
   friend bool operator==(const SysText& a, const SysText& b);
   friend bool operator!=(const SysText& a, const SysText& b) { return !(a == b); }
-  SysText mid(int start, int count) const;          // bytes [start, start+count), 0-based, clamped
+  SysText mid(int start, int count) const;  // bytes [start, start+count), 0-based, clamped
   SysText from(int start) const { return mid(start, kMax); }
 
  private:
@@ -40,6 +40,7 @@ struct SysRect {
 
 // Mac virtual key codes: the key's position on a US keyboard. The games use
 // these numbers; the platform maps the machine's keys onto them.
+// clang-format off
 enum SysKey : int {
   kKeyA = 0, kKeyS = 1, kKeyD = 2, kKeyF = 3, kKeyE = 14, kKeyR = 15,
   kKeyQ = 12, kKey1 = 18, kKey2 = 19, kKey3 = 20, kKey4 = 21, kKey6 = 22,
@@ -49,6 +50,7 @@ enum SysKey : int {
   kKeyLeftControl = 59, kKeyRightShift = 60, kKeyRightControl = 62,
   kKeyLeft = 123, kKeyRight = 124, kKeyDown = 125, kKeyUp = 126,
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Start-up, end, quit request
@@ -153,6 +155,11 @@ void SysDelay(int ms);
 // error code; after "Continue" the caller goes on as if nothing was done.
 // ---------------------------------------------------------------------------
 constexpr int kSysFileNotFound = -43;
+constexpr int kSysBadFileName = -37;    // the name cannot name a plain file in the folder
+constexpr int kSysFileNotOpen = -38;    // no file open under that number
+constexpr int kSysEndOfFile = -39;      // a line read past the end
+constexpr int kSysBadFileNumber = -51;  // a number outside 1..255
+// Any other failure gives the system's own error number, negated (-errno).
 // The folder that holds the program: sel 18 its volume, 19 its directory
 // (numbers that mean something only to SysFileLookup).
 int SysAppFolder(int sel);

@@ -1,0 +1,87 @@
+// internal.h -- what the platform's own files share: the mode, the clock
+// without side effects, the folders, the alert answer and the event record.
+// Only platform/*.cpp include it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace sys {
+
+// True between SysHeadlessBegin and SysHeadlessEnd.
+extern bool gHeadless;
+
+// The program's folder (files) and the picture folder, without a trailing '/'.
+extern std::string gAppFolder;
+extern std::string gPictureFolder;
+
+// The clock as the platform itself reads it: a headless clock does not move
+// when the platform looks at it, only when the game reads SysMicroseconds.
+uint64_t NowUs();
+constexpr uint64_t kUsPerSecond = 1000000;
+// True when at least `ticks` ticks of 1/60 s lie between the two times.
+inline bool TicksPassed(uint64_t fromUs, uint64_t toUs, int ticks) {
+  return toUs >= fromUs && (toUs - fromUs) * 60 >= static_cast<uint64_t>(ticks) * kUsPerSecond;
+}
+// The smallest whole number of microseconds that spans n ticks.
+constexpr uint64_t TicksToUs(int n) {
+  return (static_cast<uint64_t>(n) * kUsPerSecond + 59) / 60;
+}
+uint64_t HeadlessClock();      // headless.cpp
+uint64_t HeadlessReadClock();  // the game's read: may move the clock on
+void HeadlessAdvanceClock(uint64_t us);
+
+// Random generator state (system.cpp).
+void SeedRandom(uint32_t seed);
+
+// Closes every file, writing out what is buffered (system.cpp).
+void CloseAllFiles();
+
+// Alerts. Button 0 ends the program ("Quit" or "Stop"), 1 is "Continue".
+int WindowAlert(const char* title, const char* text, bool fatal);    // window.cpp
+int HeadlessAlert(const char* title, const char* text, bool fatal);  // headless.cpp
+uint32_t HeadlessSeed();
+
+// The event record of one pump (window.cpp). Headless pumps feed it too.
+void PumpBegin();
+void EventTypedKey(char c, int heldKey);  // heldKey: what a later release names; -1 none
+void EventKeyUp(int heldKey);
+void EventOther();  // a mouse button, for example: it overwrites the record
+void EventQuit();
+void EventCheckRepeat(uint64_t nowUs);
+void EventStopRepeat();
+
+// Headless pieces the window code calls.
+void HeadlessPump();  // delivers the scripted events of one pump
+bool HeadlessEventWaiting();
+void HeadlessCallHook();
+bool HeadlessKeyDown(int key);
+int HeadlessMouse(int n);
+bool HeadlessButton();
+
+// Resets the window and picture state (window.cpp), the event state
+// (events.cpp) and the files (system.cpp) when a mode begins.
+void ResetWindows();
+void ResetEvents();
+void ResetFiles();
+// Sets SDL's event handling up the way the pump wants it (events.cpp).
+void StartEvents();
+
+// A real flush when something was drawn since the last one, and one
+// whatever the case, when the system lost the window's content (window.cpp).
+void FlushIfDirty();
+void ShowWindowAgain();
+
+// Headless read-back of the current window (window.cpp).
+uint32_t WindowPixel(int x, int y);
+int WindowWidth();
+int WindowHeight();
+const char* WindowTitle();
+bool WindowSavePng(const char* path);
+int FlushCount();
+int RenderCount();
+bool WritePng(const char* path, int w, int h, const uint32_t* argb);
+
+}  // namespace sys

@@ -1,0 +1,453 @@
+// system.cpp -- the platform operations that need no screen: texts, numbers
+// as text, random numbers, the record table, files in the program's folder,
+// the alerts' wording and answers, the clock and the program's end.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/headless.h"
+#include "platform/internal.h"
+
+namespace sys {
+
+bool gHeadless = false;
+std::string gAppFolder;
+std::string gPictureFolder;
+
+uint64_t NowUs() {
+  if (gHeadless) return HeadlessClock();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * kUsPerSecond + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
+}  // namespace sys
+
+using namespace sys;
+
+// ---------------------------------------------------------------------------
+// Texts
+// ---------------------------------------------------------------------------
+
+SysText::SysText(const char* s) {
+  if (s == nullptr) return;
+  int n = 0;
+  while (n < kMax && s[n] != '\0') ++n;
+  std::memcpy(buf_, s, static_cast<size_t>(n));
+  len_ = static_cast<unsigned char>(n);
+  buf_[n] = '\0';
+}
+
+SysText::SysText(const char* bytes, int count) {
+  if (bytes == nullptr || count <= 0) return;
+  const int n = count > kMax ? kMax : count;
+  std::memcpy(buf_, bytes, static_cast<size_t>(n));
+  len_ = static_cast<unsigned char>(n);
+  buf_[n] = '\0';
+}
+
+SysText& SysText::operator+=(const SysText& t) {
+  int n = t.len_;
+  if (len_ + n > kMax) n = kMax - len_;
+  std::memmove(buf_ + len_, t.buf_, static_cast<size_t>(n));
+  len_ = static_cast<unsigned char>(len_ + n);
+  buf_[len_] = '\0';
+  return *this;
+}
+
+SysText& SysText::operator+=(char c) {
+  if (len_ < kMax) {
+    buf_[len_] = c;
+    ++len_;
+    buf_[len_] = '\0';
+  }
+  return *this;
+}
+
+bool operator==(const SysText& a, const SysText& b) {
+  return a.len_ == b.len_ && std::memcmp(a.buf_, b.buf_, a.len_) == 0;
+}
+
+SysText SysText::mid(int start, int count) const {
+  if (start < 0) start = 0;
+  if (start >= len_ || count <= 0) return SysText();
+  if (count > len_ - start) count = len_ - start;
+  return SysText(buf_ + start, count);
+}
+
+// ---------------------------------------------------------------------------
+// Numbers as text
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Drops the trailing zeros of a fraction and then a bare point.
+void TrimFraction(char* s) {
+  if (std::strchr(s, '.') == nullptr) return;
+  size_t n = std::strlen(s);
+  while (n > 0 && s[n - 1] == '0') s[--n] = '\0';
+  if (n > 0 && s[n - 1] == '.') s[--n] = '\0';
+}
+
+}  // namespace
+
+// Fifteen significant digits at most, so that sums like 0.1 + 0.2 read as
+// 0.3. Magnitudes above 4294967295 or below 0.00782 take the exponent form
+// mantissa "E", sign and at least two exponent digits: " 1.5E+10",
+// " 4.294967296E+09", "-7.8E-03". Fractions keep their leading zero (" 0.5").
+SysText SysStr(double x) {
+  if (std::isnan(x)) return SysText(" NaN");
+  if (std::isinf(x)) return SysText(x < 0 ? "-Inf" : " Inf");
+  const double a = std::fabs(x);
+  char digits[400];
+  if (a == 0) {
+    std::snprintf(digits, sizeof digits, "0");
+  } else if (a > 4294967295.0 || a < 0.00782) {
+    char mantissa[64];
+    std::snprintf(mantissa, sizeof mantissa, "%.14E", a);
+    char* e = std::strchr(mantissa, 'E');
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "%s", e);
+    *e = '\0';
+    TrimFraction(mantissa);
+    std::snprintf(digits, sizeof digits, "%s%s", mantissa, exponent);
+  } else {
+    const int magnitude = static_cast<int>(std::floor(std::log10(a)));
+    int decimals = 14 - magnitude;
+    if (decimals < 0) decimals = 0;
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, a);
+    TrimFraction(digits);
+  }
+  SysText t(x < 0 ? "-" : " ");
+  t += SysText(digits);
+  return t;
+}
+
+// Leading spaces, a sign, digits, a fraction and an exponent, as SysStr
+// writes them; the rest of the text is ignored.
+double SysVal(const SysText& text) {
+  char number[SysText::kMax + 1];
+  int n = 0;
+  int i = 0;
+  const int len = text.size();
+  auto isDigit = [&](int k) { return k < len && text[k] >= '0' && text[k] <= '9'; };
+  while (i < len && text[i] == ' ') ++i;
+  if (i < len && (text[i] == '-' || text[i] == '+')) number[n++] = static_cast<char>(text[i++]);
+  bool anyDigit = false;
+  while (isDigit(i)) {
+    number[n++] = static_cast<char>(text[i++]);
+    anyDigit = true;
+  }
+  if (i < len && text[i] == '.') {
+    number[n++] = static_cast<char>(text[i++]);
+    while (isDigit(i)) {
+      number[n++] = static_cast<char>(text[i++]);
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit) return 0;
+  if (i < len && (text[i] == 'E' || text[i] == 'e')) {
+    int k = i + 1;
+    if (k < len && (text[k] == '-' || text[k] == '+')) ++k;
+    if (isDigit(k)) {
+      while (i < k) number[n++] = static_cast<char>(text[i++]);
+      while (isDigit(i)) number[n++] = static_cast<char>(text[i++]);
+    }
+  }
+  number[n] = '\0';
+  return std::strtod(number, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Random numbers: xoshiro256** seeded through splitmix64.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+uint64_t gRandom[4] = {1, 2, 3, 4};
+
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
+uint64_t NextRandom() {
+  const uint64_t result = Rotl(gRandom[1] * 5, 7) * 9;
+  const uint64_t t = gRandom[1] << 17;
+  gRandom[2] ^= gRandom[0];
+  gRandom[3] ^= gRandom[1];
+  gRandom[1] ^= gRandom[2];
+  gRandom[0] ^= gRandom[3];
+  gRandom[2] ^= t;
+  gRandom[3] = Rotl(gRandom[3], 45);
+  return result;
+}
+
+}  // namespace
+
+void sys::SeedRandom(uint32_t seed) {
+  uint64_t z = seed;
+  for (uint64_t& s : gRandom) {
+    z += 0x9E3779B97F4A7C15ull;
+    uint64_t v = z;
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+    s = v ^ (v >> 31);
+  }
+}
+
+int SysRnd(int n) {
+  const double draw = static_cast<double>(NextRandom() >> 11) * 0x1.0p-53;  // [0, 1)
+  return 1 + static_cast<int>(n * draw);
+}
+
+// ---------------------------------------------------------------------------
+// The record table
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* gRecords = nullptr;
+int gRecordWidth = 0;
+int gRecordCount = 0;
+int gRecordNext = 0;
+
+}  // namespace
+
+void SysSetData(const char* records, int width, int count) {
+  gRecords = records;
+  gRecordWidth = width > 0 ? width : 0;
+  gRecordCount = (records != nullptr && count > 0) ? count : 0;
+  gRecordNext = 0;
+}
+
+void SysRestoreData(int i) {
+  gRecordNext = i < 0 ? 0 : i;
+}
+
+SysText SysReadData() {
+  if (gRecordNext >= gRecordCount) SysStopAlert("Out of data", "", true);
+  const char* record = gRecords + static_cast<long>(gRecordNext) * gRecordWidth;
+  ++gRecordNext;
+  return SysText(record, gRecordWidth);
+}
+
+// ---------------------------------------------------------------------------
+// Alerts
+// ---------------------------------------------------------------------------
+
+namespace {
+
+int AnswerAlert(const char* title, const char* text, bool fatal) {
+  return gHeadless ? HeadlessAlert(title, text, fatal) : WindowAlert(title, text, fatal);
+}
+
+}  // namespace
+
+void SysStopAlert(const char* title, const char* text, bool fatal) {
+  const int answer = AnswerAlert(title, text, fatal);
+  if (fatal || answer == 0) SysExit(0);
+}
+
+void SysStopMessage(const char* message, int n) {
+  SysText text("At line");
+  text += SysStr(n);
+  text += '.';
+  SysStopAlert(message, text.c_str(), false);
+}
+
+void SysFileErrorAlert(int fileNumber, int err) {
+  SysText message("The program has returned a file error.\n");
+  message += SysStr(err);
+  message += SysText("\nFile ref:");
+  message += SysStr(fileNumber);
+  SysStopMessage(message.c_str(), 0);
+}
+
+void SysRangeError(int line, long index, long bound) {
+  char text[128];
+  std::snprintf(text, sizeof text, "Index %ld is outside 0 to %ld at line %d.", index, bound, line);
+  SysStopAlert("Array bounds error", text, true);
+  SysExit(0);  // not reached: a fatal alert always ends the program
+}
+
+void SysExit(int status) {
+  CloseAllFiles();
+  if (gHeadless) throw SysProgramEnd{status};
+  std::exit(status);
+}
+
+// ---------------------------------------------------------------------------
+// Clock
+// ---------------------------------------------------------------------------
+
+uint64_t SysMicroseconds() {
+  if (!gHeadless) return NowUs();
+  return HeadlessReadClock();
+}
+
+uint32_t SysTicks() {
+  return static_cast<uint32_t>(NowUs() * 60 / kUsPerSecond);
+}
+
+void SysDelay(int ms) {
+  if (ms <= 0) return;
+  if (gHeadless) {
+    HeadlessAdvanceClock(static_cast<uint64_t>(ms) * 1000);
+    return;
+  }
+  timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxFiles = 255;
+constexpr int kVolume = -1;    // what SysAppFolder(18) names
+constexpr int kDirectory = 2;  // what SysAppFolder(19) names
+
+FILE* gFiles[kMaxFiles + 1] = {};
+int gRoute = 0;
+
+// A plain name inside the folder: no path, nothing that walks out of it.
+bool PlainName(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  if (std::strlen(name) > 255) return false;
+  return std::strchr(name, '/') == nullptr;
+}
+
+std::string PathOf(const char* name) {
+  const std::string& folder = gAppFolder.empty() ? std::string(".") : gAppFolder;
+  return folder + "/" + name;
+}
+
+int ErrnoCode(int e) {
+  return e == ENOENT ? kSysFileNotFound : -e;
+}
+
+int WriteError() {
+  return errno != 0 ? -errno : -EIO;
+}
+
+int Fail(int n, int err) {
+  SysFileErrorAlert(n, err);
+  return err;
+}
+
+int OpenFile(int n, const char* name, bool output) {
+  if (n < 1 || n > kMaxFiles) return Fail(n, kSysBadFileNumber);
+  if (!PlainName(name)) return Fail(n, kSysBadFileName);
+  if (gFiles[n] != nullptr) SysClose(n);
+  const std::string path = PathOf(name);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Fail(n, kSysBadFileName);
+  FILE* f = std::fopen(path.c_str(), output ? "wb" : "rb");
+  if (f == nullptr) return Fail(n, ErrnoCode(errno));
+  gFiles[n] = f;
+  return 0;
+}
+
+}  // namespace
+
+int SysAppFolder(int sel) {
+  if (sel == 18) return kVolume;
+  if (sel == 19) return kDirectory;
+  return 0;
+}
+
+int SysFileLookup(int volume, int directory, const char* name) {
+  if (volume != kVolume || directory != kDirectory || !PlainName(name)) return kSysBadFileName;
+  struct stat st {};
+  if (stat(PathOf(name).c_str(), &st) != 0) return ErrnoCode(errno);
+  return S_ISREG(st.st_mode) ? 0 : kSysBadFileName;
+}
+
+int SysOpenInput(int n, const char* name) {
+  return OpenFile(n, name, false);
+}
+
+int SysOpenOutput(int n, const char* name) {
+  return OpenFile(n, name, true);
+}
+
+SysText SysLineInput(int n) {
+  if (n < 1 || n > kMaxFiles) {
+    Fail(n, kSysBadFileNumber);
+    return SysText();
+  }
+  FILE* f = gFiles[n];
+  if (f == nullptr) {
+    Fail(n, kSysFileNotOpen);
+    return SysText();
+  }
+  char line[SysText::kMax];
+  int count = 0;
+  int c = std::getc(f);
+  if (c == EOF) {
+    Fail(n, std::ferror(f) ? -EIO : kSysEndOfFile);
+    return SysText();
+  }
+  while (c != EOF && c != 13) {
+    line[count++] = static_cast<char>(c);
+    if (count == SysText::kMax) {
+      // A full text: its carriage return, if it comes next, still ends this line.
+      c = std::getc(f);
+      if (c != 13 && c != EOF) std::ungetc(c, f);
+      break;
+    }
+    c = std::getc(f);
+  }
+  return SysText(line, count);
+}
+
+void SysRoute(int n) {
+  gRoute = (n >= 0 && n <= kMaxFiles) ? n : 0;
+}
+
+int SysPrintToFile(const SysText& text, bool carriageReturn) {
+  // Printing to the window is not used by either game: it shows nothing.
+  if (gRoute == 0) return 0;
+  FILE* f = gFiles[gRoute];
+  if (f == nullptr) return Fail(gRoute, kSysFileNotOpen);
+  if (std::fwrite(text.c_str(), 1, static_cast<size_t>(text.size()), f) !=
+      static_cast<size_t>(text.size())) {
+    return Fail(gRoute, WriteError());
+  }
+  if (carriageReturn && std::fputc(13, f) == EOF) return Fail(gRoute, WriteError());
+  return 0;
+}
+
+void SysClose(int n) {
+  if (n < 0 || n > kMaxFiles) return;
+  const int first = n == 0 ? 1 : n;
+  const int last = n == 0 ? kMaxFiles : n;
+  for (int i = first; i <= last; ++i) {
+    if (gFiles[i] == nullptr) continue;
+    const int failed = std::fclose(gFiles[i]);
+    gFiles[i] = nullptr;
+    if (failed != 0) Fail(i, WriteError());  // what was buffered could not be written
+  }
+}
+
+void sys::CloseAllFiles() {
+  for (FILE*& f : gFiles) {
+    if (f != nullptr) std::fclose(f);
+    f = nullptr;
+  }
+}
+
+void sys::ResetFiles() {
+  CloseAllFiles();
+  gRoute = 0;
+  SysSetData(nullptr, 0, 0);
+}

@@ -1,0 +1,215 @@
+// events_test.cpp -- pumps and their last-event record, typed characters and
+// their repeat, the quit request, the key map, the mouse and the hook.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+std::string Str(const SysText& t) {
+  return std::string(t.c_str(), static_cast<size_t>(t.size()));
+}
+
+class EventsTest : public HeadlessTest {
+ protected:
+  // What SysInkey gives in each of n pumps.
+  std::vector<std::string> Inkeys(int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back(Str(SysInkey()));
+    return v;
+  }
+};
+
+TEST_F(EventsTest, APumpLastsTwoTicks) {
+  SysHeadlessSetClock(1000000);
+  SysHandleEvents();
+  EXPECT_EQ(SysMicroseconds(), 1033334u);
+  SysInkey();
+  EXPECT_EQ(SysMicroseconds(), 1066668u);
+  EXPECT_EQ(SysTicks(), 64u);
+}
+
+TEST_F(EventsTest, TypedCharactersArriveOnePerPump) {
+  SysHeadlessType("ab\x1c\r");
+  EXPECT_EQ(Inkeys(5), (std::vector<std::string>{"a", "b", "\x1c", "\r", ""}));
+}
+
+TEST_F(EventsTest, OnlyThePumpsLastEventCounts) {
+  SysHeadlessTypeInSamePump("xyz");
+  SysHeadlessType("q");
+  EXPECT_EQ(Inkeys(3), (std::vector<std::string>{"z", "q", ""}));
+}
+
+TEST_F(EventsTest, HandleEventsTakesTheEventSoInkeyMissesIt) {
+  SysHeadlessType("ab");
+  SysHandleEvents();
+  EXPECT_EQ(Inkeys(2), (std::vector<std::string>{"b", ""}));
+}
+
+TEST_F(EventsTest, QuitRequestIsSeenOnlyWhileEventsArePumped) {
+  SysHeadlessRequestQuit();
+  EXPECT_EQ(SysQuitRequested, 0);
+  EXPECT_TRUE(SysEventAvail());  // a look does not act on it
+  EXPECT_EQ(SysQuitRequested, 0);
+  uint8_t keys[16];
+  SysGetKeys(keys);
+  EXPECT_EQ(SysQuitRequested, 0);
+  EXPECT_EQ(Str(SysInkey()), "");
+  EXPECT_EQ(SysQuitRequested, 255);
+  EXPECT_FALSE(SysEventAvail());
+}
+
+TEST_F(EventsTest, QuitRequestComesBeforeTheCharactersOfItsPump) {
+  SysHeadlessType("k");
+  SysHeadlessRequestQuit();
+  EXPECT_EQ(Str(SysInkey()), "k");
+  EXPECT_EQ(SysQuitRequested, 255);
+}
+
+TEST_F(EventsTest, EventAvailOnlyLooks) {
+  EXPECT_FALSE(SysEventAvail());
+  SysHeadlessType("s");
+  EXPECT_TRUE(SysEventAvail());
+  EXPECT_TRUE(SysEventAvail());
+  EXPECT_EQ(Str(SysInkey()), "s");
+  EXPECT_FALSE(SysEventAvail());
+}
+
+TEST_F(EventsTest, KeyMapHasBitKMod8OfByteKDiv8) {
+  struct Case {
+    int key, byte, bit;
+  } cases[] = {
+      {kKeyA, 0, 0},
+      {kKeyF, 0, 3},
+      {kKeyR, 1, 7},
+      {kKeyRightBracket, 3, 6},
+      {kKeyP, 4, 3},
+      {kKeySlash, 5, 4},
+      {kKeyEsc, 6, 5},
+      {kKeyLeftShift, 7, 0},
+      {kKeyLeftControl, 7, 3},
+      {kKeyRightShift, 7, 4},
+      {kKeyRightControl, 7, 6},
+      {kKeyLeft, 15, 3},
+      {kKeyRight, 15, 4},
+      {kKeyDown, 15, 5},
+      {kKeyUp, 15, 6},
+      {127, 15, 7},
+  };
+  for (const Case& c : cases) {
+    SysHeadlessReleaseAllKeys();
+    SysHeadlessSetKey(c.key, true);
+    uint8_t keys[16];
+    SysGetKeys(keys);
+    for (int b = 0; b < 16; ++b) {
+      EXPECT_EQ(keys[b], b == c.byte ? 1 << c.bit : 0) << "key " << c.key << " byte " << b;
+    }
+    EXPECT_TRUE(SysKeyDown(c.key)) << c.key;
+  }
+  SysHeadlessSetKey(kKeyLeftShift, true);
+  EXPECT_FALSE(SysKeyDown(kKeyRightShift));  // left and right are told apart
+  SysHeadlessReleaseAllKeys();
+  EXPECT_FALSE(SysKeyDown(kKeyLeftShift));
+  for (int k : {-1, 128, 1000}) {
+    SysHeadlessSetKey(k, true);
+    EXPECT_FALSE(SysKeyDown(k)) << k;
+  }
+}
+
+TEST_F(EventsTest, HeldKeyRepeatsAfterTheThreshold) {
+  SysSetKeyThreshold(8);
+  EXPECT_EQ(SysKeyThreshold(), 8);
+  SysHeadlessHoldChar('\x1d', true);
+  // Pumps of 2 ticks: pressed in the first, due 8 ticks later, then every pump.
+  EXPECT_EQ(Inkeys(6), (std::vector<std::string>{"\x1d", "", "", "\x1d", "\x1d", "\x1d"}));
+  SysHeadlessHoldChar('\x1d', false);
+  EXPECT_EQ(Inkeys(3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(EventsTest, ThresholdCountsFromThePressAndOnlyTheLastKeyRepeats) {
+  SysSetKeyThreshold(20);
+  SysHeadlessHoldChar('a', true);
+  SysHeadlessHoldChar('b', true);
+  std::vector<std::string> got = Inkeys(11);
+  EXPECT_EQ(got[0], "a");
+  EXPECT_EQ(got[1], "b");
+  for (int i = 2; i < 10; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], "") << i;
+  EXPECT_EQ(got[10], "b");          // the pump that ends 20 ticks after b's press
+  SysHeadlessHoldChar('a', false);  // releasing another key stops nothing
+  EXPECT_EQ(Str(SysInkey()), "b");
+  SysHeadlessReleaseAllKeys();
+  EXPECT_EQ(Str(SysInkey()), "");
+}
+
+TEST_F(EventsTest, ThresholdHasAUsualDefaultAndStaysPositive) {
+  EXPECT_GE(SysKeyThreshold(), 10);
+  EXPECT_LE(SysKeyThreshold(), 60);
+  SysSetKeyThreshold(0);
+  EXPECT_EQ(SysKeyThreshold(), 1);
+}
+
+TEST_F(EventsTest, TypedKeysDoNotRepeat) {
+  SysSetKeyThreshold(1);
+  SysHeadlessType("w");
+  EXPECT_EQ(Inkeys(3), (std::vector<std::string>{"w", "", ""}));
+}
+
+TEST_F(EventsTest, MouseFromTheScript) {
+  SysHeadlessSetMouse(100, 200, true);
+  EXPECT_EQ(SysMouse(1), 100);
+  EXPECT_EQ(SysMouse(2), 200);
+  EXPECT_TRUE(SysButton());
+  SysHeadlessSetMouse(-3, 5000, false);
+  EXPECT_EQ(SysMouse(1), -3);
+  EXPECT_EQ(SysMouse(2), 5000);
+  EXPECT_FALSE(SysButton());
+}
+
+struct HookLog {
+  int calls = 0;
+  int stopAfter = -1;
+};
+
+void CountAndMaybeStop(void* user) {
+  auto* log = static_cast<HookLog*>(user);
+  ++log->calls;
+  if (log->calls == log->stopAfter) throw SysProgramEnd{42};
+  if (log->calls == 2) SysHeadlessSetKey(kKeyP, true);
+}
+
+TEST_F(EventsTest, HookRunsBeforeEveryPumpAndKeyRead) {
+  HookLog log;
+  SysHeadlessSetHook(CountAndMaybeStop, &log);
+  SysHandleEvents();
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_TRUE(SysKeyDown(kKeyP));  // the hook set it before the read
+  uint8_t keys[16];
+  SysGetKeys(keys);
+  SysInkey();
+  EXPECT_EQ(log.calls, 4);
+  SysMouse(1);
+  SysButton();
+  SysEventAvail();
+  EXPECT_EQ(log.calls, 4);
+  log.stopAfter = 5;
+  EXPECT_EQ(EndStatus([] { SysKeyDown(kKeyLeft); }), 42);
+}
+
+TEST_F(EventsTest, BeginForgetsTheScript) {
+  SysHeadlessType("abc");
+  SysHeadlessSetKey(kKeyUp, true);
+  SysHeadlessRequestQuit();
+  SysHandleEvents();
+  ASSERT_EQ(SysQuitRequested, 255);
+  SysSetKeyThreshold(3);
+  Begin(SysHeadlessOptions());
+  EXPECT_EQ(SysQuitRequested, 0);
+  EXPECT_FALSE(SysKeyDown(kKeyUp));
+  EXPECT_FALSE(SysEventAvail());
+  EXPECT_EQ(Str(SysInkey()), "");
+  EXPECT_NE(SysKeyThreshold(), 3);
+  EXPECT_EQ(SysMicroseconds(), 1000000u + 33334u);
+}
+
+}  // namespace
