@@ -3,150 +3,13 @@
 // games copy pictures opaquely onto white offscreen images), and every
 // animation phase differs visibly from the next.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "picture_table.h"
+
 namespace {
-
-// ---------------------------------------------------------------------------
-// A small PNG reader: 8-bit RGBA, non-interlaced, all five row filters.
-// ---------------------------------------------------------------------------
-
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;  // empty when the file could not be decoded
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-         b[at + 3];
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Width and height from the IHDR chunk; false when the file is no PNG.
-bool ReadSize(const std::vector<uint8_t>& b, int* w, int* h) {
-  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (b.size() < 33 || !std::equal(kSignature, kSignature + 8, b.begin())) return false;
-  if (std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
-  *w = static_cast<int>(U32(b, 16));
-  *h = static_cast<int>(U32(b, 20));
-  return true;
-}
-
-int Paeth(int a, int b, int c) {
-  int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-}
-
-Image Decode(const std::vector<uint8_t>& b) {
-  Image img;
-  if (!ReadSize(b, &img.w, &img.h) || b[24] != 8 || b[25] != 6 || b[28] != 0) return img;
-  std::vector<uint8_t> packed;
-  for (size_t at = 8; at + 12 <= b.size();) {
-    uint32_t len = U32(b, at);
-    std::string type(b.begin() + static_cast<long>(at) + 4, b.begin() + static_cast<long>(at) + 8);
-    if (type == "IDAT")
-      packed.insert(packed.end(), b.begin() + static_cast<long>(at) + 8,
-                    b.begin() + static_cast<long>(at + 8 + len));
-    at += 12 + len;
-  }
-  const size_t stride = static_cast<size_t>(img.w) * 4;
-  std::vector<uint8_t> raw(img.h * (stride + 1));
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size())
-    return img;
-  std::vector<uint8_t> out(img.h * stride);
-  for (int y = 0; y < img.h; ++y) {
-    uint8_t filter = raw[y * (stride + 1)];
-    const uint8_t* in = &raw[y * (stride + 1) + 1];
-    uint8_t* row = &out[y * stride];
-    const uint8_t* up = y > 0 ? &out[(y - 1) * stride] : nullptr;
-    for (size_t i = 0; i < stride; ++i) {
-      int a = i >= 4 ? row[i - 4] : 0, u = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
-      int pred = filter == 1   ? a
-                 : filter == 2 ? u
-                 : filter == 3 ? (a + u) / 2
-                 : filter == 4 ? Paeth(a, u, c)
-                               : 0;
-      row[i] = static_cast<uint8_t>(in[i] + pred);
-    }
-  }
-  img.rgba = std::move(out);
-  return img;
-}
-
-// ---------------------------------------------------------------------------
-// What each game draws, and at what size.
-// ---------------------------------------------------------------------------
-
-struct Drawn {
-  int first, last;  // a run of picture numbers
-  int w, h;
-};
-
-// Brightvein: every tile code of its board and the pictures that never
-// stand in the board, at the sizes its drawing routines ask for.
-const Drawn kBrightvein[] = {
-    {100, 107, 32, 32},    // diamond
-    {150, 150, 32, 32},    // bubble
-    {200, 219, 32, 32},    // walking right, left, down, up
-    {250, 250, 608, 352},  // title
-    {260, 260, 32, 32},    // open exit
-    {270, 270, 608, 352},  // menu
-    {300, 307, 32, 32},    // butterfly
-    {500, 500, 32, 32},    // boulder
-    {505, 505, 32, 32},    // steel wall, also the menu cursor
-    {506, 510, 32, 32},    // standing, blink
-    {511, 511, 32, 32},    // dirt
-    {513, 513, 32, 32},    // wall and dormant magic wall
-    {520, 523, 32, 32},    // active magic wall
-    {570, 577, 32, 32},    // amoeba
-    {724, 731, 32, 32},    // firefly
-    {4000, 4003, 32, 32},  // ornamental blocks
-    {5000, 5008, 32, 32},  // boulder with dirt around it
-    {5010, 5017, 32, 32},  // follower
-    {6000, 6000, 672, 95}, {6001, 6001, 672, 85}, {6002, 6002, 95, 251},  // frame set 1
-    {6003, 6003, 672, 95}, {6004, 6004, 672, 85}, {6005, 6005, 95, 251},  // frame set 2
-    {6006, 6006, 672, 95}, {6007, 6007, 672, 85}, {6008, 6008, 95, 251},  // frame set 3
-    {6009, 6009, 672, 95}, {6010, 6010, 672, 85}, {6011, 6011, 95, 251},  // frame set 4
-    {7000, 7007, 32, 32},                                                 // dirt edges
-    {7010, 7010, 32, 32},                                                 // blast wall
-    {8000, 8005, 32, 32},  // sparkle phases, empty space
-    {8100, 8107, 32, 32},  // explosion
-    {9000, 9039, 15, 16},  // four digit sets
-};
-
-// Rubblerun: its tiles (space is a black box, no picture) and the title,
-// all drawn at their natural size.
-const Drawn kRubblerun[] = {
-    {100, 107, 32, 32},    // diamond
-    {200, 215, 32, 32},    // walking right, left
-    {250, 250, 608, 352},  // title
-    {260, 260, 32, 32},    // open exit
-    {300, 307, 32, 32},    // butterfly
-    {500, 500, 32, 32},    // boulder
-    {505, 511, 32, 32},    // steel, standing, blink, dirt
-    {513, 513, 32, 32},    // wall and dormant magic wall
-    {520, 534, 32, 32},    // magic wall, firefly, explosion, amoeba
-};
-
-std::string PicturePath(const std::string& game, int number) {
-  return std::string(DIG_PICTURES_DIR) + "/" + game + "_pictures/" + std::to_string(number) +
-         ".png";
-}
 
 void ExpectSet(const std::string& game, const Drawn* table, size_t rows) {
   for (size_t r = 0; r < rows; ++r) {
@@ -167,11 +30,11 @@ void ExpectSet(const std::string& game, const Drawn* table, size_t rows) {
 }
 
 TEST(PictureSet, BrightveinHasEveryPictureAtItsDrawnSize) {
-  ExpectSet("brightvein", kBrightvein, std::size(kBrightvein));
+  ExpectSet("brightvein", kBrightveinDrawn, std::size(kBrightveinDrawn));
 }
 
 TEST(PictureSet, RubblerunHasEveryPictureAtItsDrawnSize) {
-  ExpectSet("rubblerun", kRubblerun, std::size(kRubblerun));
+  ExpectSet("rubblerun", kRubblerunDrawn, std::size(kRubblerunDrawn));
 }
 
 // ---------------------------------------------------------------------------
