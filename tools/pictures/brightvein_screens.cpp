@@ -48,6 +48,9 @@ const LetterLook kHintLetters{MakeRamp({0x6a7890, 0x8a98b0, 0xaab8cc}),
 
 // Gem clusters in the rock, the source of the cave's warm light.
 void Crystalise(Canvas& c) {
+  const double pools[6][3] = {{70, 292, 60}, {34, 170, 44}, {556, 312, 54},
+                              {470, 30, 48}, {150, 24, 36}, {584, 150, 40}};
+  for (const auto& p : pools) Glow(c, p[0], p[1], p[2], Hex(0xffa040), 0.45);
   Crystals(c, 58, 300, 0.5, 46, kAmber, Hex(0x140604), 1);
   Crystals(c, 24, 170, 1.5, 34, kAmber, Hex(0x140604), 2);
   Crystals(c, 560, 318, -0.4, 40, kAmber, Hex(0x140604), 3);
@@ -76,6 +79,8 @@ Canvas BrightveinTitle(const BrightveinCast& cast) {
   Crystalise(c);
   Ledge(c, cast.ledge, 288);
   Paste(c, Enlarge(cast.digger, 2), 112, 288 - 62);
+  Glow(c, 362, 256, 44, Hex(0xffa040), 0.4);
+  Glow(c, 494, 256, 44, Hex(0xffa040), 0.4);
   Paste(c, Enlarge(cast.gem, 2), 330, 288 - 62);
   Paste(c, Enlarge(cast.boulder, 2), 398, 288 - 62);
   Paste(c, Enlarge(cast.gem, 2), 462, 288 - 62);
@@ -98,9 +103,15 @@ Canvas BrightveinMenu(const BrightveinCast& cast) {
   const char* items[3] = {"LEVEL EDITOR", "PLAY THE CAVES", "PLAY LEVEL.DAT"};
   for (int n = 0; n < 3; ++n) {
     int top = 122 + 36 * n;
-    for (int y = top - 1; y < top + 33; ++y)
-      for (int x = 231; x < 265; ++x)
-        c.Set(x, y, (x == 231 || y == top - 1) ? Hex(0x010204) : Hex(0x0a1420));
+    // A recessed socket: shaded top and left, lit bottom and right.
+    for (int y = top - 1; y < top + 33; ++y) {
+      for (int x = 231; x < 265; ++x) {
+        Rgba col = Hex(0x0a1420);
+        if (x == 264 || y == top + 32) col = Hex(0x34586c);
+        if (x == 231 || y == top - 1) col = Hex(0x010204);
+        c.Set(x, y, col);
+      }
+    }
     Lettering(c, items[n], 272, top + 16 - 21 / 2, 3, false, kMenuLetters);
   }
   Paste(c, Enlarge(cast.digger, 2), 96, 288 - 62);

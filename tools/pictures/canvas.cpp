@@ -39,6 +39,22 @@ void Canvas::Over(int x, int y, Rgba c, double amount) {
   d = Rgba{chan(c.r, d.r), chan(c.g, d.g), chan(c.b, d.b), Byte(oa * 255)};
 }
 
+void Glow(Canvas& c, double cx, double cy, double radius, Rgba colour, double strength) {
+  int x0 = std::max(0, static_cast<int>(cx - radius)),
+      x1 = std::min(c.w, static_cast<int>(cx + radius) + 1);
+  int y0 = std::max(0, static_cast<int>(cy - radius)),
+      y1 = std::min(c.h, static_cast<int>(cy + radius) + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+      if (d >= 1) continue;
+      double a = strength * (1 - d) * (1 - d);
+      a = std::floor(a * 5 + Bayer(x, y) * 0.999) / 5;
+      c.Over(x, y, colour, a);
+    }
+  }
+}
+
 void Paste(Canvas& dst, const Canvas& src, int ox, int oy) {
   for (int y = 0; y < src.h; ++y)
     for (int x = 0; x < src.w; ++x) dst.Over(ox + x, oy + y, src.At(x, y));

@@ -46,6 +46,9 @@ struct Canvas {
   }
 };
 
+// A soft disc of light painted over the canvas, its falloff stepped into a
+// few dithered rings the way a palette would show it.
+void Glow(Canvas& c, double cx, double cy, double radius, Rgba colour, double strength);
 // Pastes src over dst with its top-left at (ox, oy), honouring src's alpha.
 void Paste(Canvas& dst, const Canvas& src, int ox, int oy);
 // The canvas mirrored left to right.

@@ -14,18 +14,6 @@ double Turn(int phase, int phases) {
   return 2 * kPi * phase / phases;
 }
 
-// A soft disc of light added over the canvas.
-void Glow(Canvas& c, double cx, double cy, double radius, Rgba colour, double strength) {
-  EachPixel(c, [&](int x, int y) {
-    double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
-    if (d >= 1) return;
-    double a = strength * (1 - d) * (1 - d);
-    // Quantise the falloff into a few rings, the way a palette would.
-    a = std::floor(a * 5 + Bayer(x, y) * 0.999) / 5;
-    c.Over(x, y, colour, a);
-  });
-}
-
 bool InEllipse(double px, double py, double cx, double cy, double rx, double ry, double angle,
                double* lx = nullptr, double* ly = nullptr) {
   double dx = px - cx, dy = py - cy;

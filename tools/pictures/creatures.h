@@ -42,7 +42,7 @@ struct BlastLook {
 // (0..1) and breaks into smoke and embers over the second.
 Canvas Blast(const BlastLook& look, double age, const Canvas& background);
 
-// A twinkle on empty space, `size` 0 (a speck) to 1 (a full star).
+// A twinkle on empty space, `size` 0 (a fleck) to 1 (a full star).
 Canvas Sparkle(Rgba core, Rgba rays, Rgba glow, double size, const Canvas& background);
 
 // A soap-film bubble filling the cell, tinted by `film`.

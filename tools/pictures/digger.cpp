@@ -264,7 +264,7 @@ namespace {
 void DrawFrontHead(Canvas& c, const DiggerLook& look, Eyes eyes, double bob, int dx) {
   Canvas layer(c.w, c.h);
   auto row = [&](double y) { return static_cast<int>(y + bob); };
-  Ellipse(layer, 15.5, 12.4 + bob, 5.0, 3.6, look.skin, 0.55);
+  Ellipse(layer, 15.5, 12.4 + bob, 5.0, 3.6, look.skin, 0.75);
   if (!look.beard.empty()) Ellipse(layer, 15.5, 14.6 + bob, 4.6, 2.2, look.beard, 0.6);
   layer.Set(15, row(14), look.skin[0]);  // mouth
   layer.Set(16, row(14), look.skin[0]);

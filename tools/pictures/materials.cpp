@@ -156,16 +156,16 @@ Canvas StoneLayer(const StoneLook& look) {
     Vec3 n{dx / r, dy / r, std::sqrt(std::max(0.0, 1 - d * d))};
     double diffuse = std::max(0.0, Dot(n, light));
     Vec3 refl{2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};
-    double spec = std::pow(std::max(0.0, Dot(refl, light)), 18);
+    double shine = std::pow(std::max(0.0, Dot(refl, light)), 18);
     double grain = Fbm(x, y, 6, look.seed, 3) - 0.5;
-    double t = 0.08 + 0.78 * diffuse + 0.25 * grain + 0.45 * spec;
+    double t = 0.08 + 0.78 * diffuse + 0.25 * grain + 0.45 * shine;
     // Bounce light from the ground along the lower rim.
     if (n.y > 0.55 && d > 0.75) t += 0.12;
     // Cracks: thin ridges of noise, darker.
     double crack = std::abs(ValueNoise(x, y, 7, look.seed + 5) - 0.5);
     if (crack < 0.025 && d < 0.92) t -= 0.25;
     c.Set(x, y, RampAt(look.stone, t, x, y));
-    if (spec > 0.55) c.Set(x, y, look.stone.back());
+    if (shine > 0.55) c.Set(x, y, look.stone.back());
   });
   Outline(c, look.outline);
   return c;

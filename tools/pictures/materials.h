@@ -18,7 +18,7 @@ double Dot(Vec3 a, Vec3 b);
 Vec3 Normalize(Vec3 v);
 
 // Seamless earth: grains and pebbles on a mottled ground. Sparks are rare
-// bright specks (ore glints); none when sparks is empty.
+// bright flecks (ore glints); none when sparks is empty.
 struct EarthLook {
   Ramp ground;  // dark to light
   Ramp pebble;  // dark to light
@@ -33,7 +33,7 @@ Canvas EarthField(const EarthLook& look, int w, int h);
 // the background shows.
 Canvas EarthClod(const EarthLook& look, int neighbours, const Canvas& background);
 
-// A round stone with light, a specular spot and a few cracks.
+// A round stone with light, a glossy highlight and a few cracks.
 struct StoneLook {
   Ramp stone;
   Rgba outline;

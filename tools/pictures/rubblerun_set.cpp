@@ -1,6 +1,6 @@
 // rubblerun_set.cpp -- Rubblerun's pictures: a sun-baked mine of ochre clay,
 // terracotta brick and rusting iron, where emeralds are the prize and a
-// grey-bearded prospector digs among grey rubble. Empty space is plain black.
+// grey-bearded old miner digs among grey rubble. Empty space is plain black.
 #include <algorithm>
 #include <cmath>
 
@@ -83,7 +83,7 @@ Canvas Timbers() {
   return c;
 }
 
-// The title: the prospector at a rubble heap under the mine's warm light.
+// The title: the old miner at a rubble heap under the mine's warm light.
 Canvas Title(const Canvas& digger, const Canvas& boulder, const Canvas& gem,
              const Canvas& butterfly, const Canvas& firefly) {
   const CaveLook cave{
