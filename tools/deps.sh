@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev
   xvfb xdotool x11-apps
 )
 

@@ -1,0 +1,56 @@
+// picgen -- draws a game's picture set and writes it as <number>.png files
+// into the given folder (made if missing; old numbered pictures there are
+// removed first, so a picture dropped from the set cannot linger).
+//   picgen <brightvein|rubblerun> <folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "picture_sets.h"
+#include "png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsNumberedPng(const fs::path& p) {
+  std::string stem = p.stem().string();
+  return p.extension() == ".png" && !stem.empty() &&
+         stem.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: picgen <brightvein|rubblerun> <folder>\n");
+    return 2;
+  }
+  std::string game = argv[1];
+  PictureSet set;
+  if (game == "brightvein") {
+    set = BrightveinPictures();
+  } else if (game == "rubblerun") {
+    set = RubblerunPictures();
+  } else {
+    std::fprintf(stderr, "picgen: unknown game '%s'\n", game.c_str());
+    return 2;
+  }
+  fs::path folder = argv[2];
+  std::error_code err;
+  fs::create_directories(folder, err);
+  if (err) {
+    std::fprintf(stderr, "picgen: cannot make %s: %s\n", folder.c_str(), err.message().c_str());
+    return 1;
+  }
+  for (const auto& entry : fs::directory_iterator(folder, err))
+    if (entry.is_regular_file() && IsNumberedPng(entry.path())) fs::remove(entry.path(), err);
+  for (const Picture& p : set) {
+    fs::path file = folder / (std::to_string(p.number) + ".png");
+    if (!WritePng(p.image, file.string())) {
+      std::fprintf(stderr, "picgen: cannot write %s\n", file.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
