@@ -3,12 +3,6 @@
 // file named above it; whoever writes that file moves the group there.
 #include "brightvein/shell/shell.h"
 
-// ---- keyboard.cpp ----------------------------------------------------------
-int16_t pause_mode_S;
-int16_t joker_S;
-
-void Keytest() {}
-
 // ---- display.cpp -----------------------------------------------------------
 // Only the pass's closing bookkeeping, which the display gate and Refresh
 // depend on.
@@ -40,19 +34,6 @@ void Refresh() {
   if (first_painted_S == 0) return;
   Clip(32, 32, 640, 384);
   SysFlush();
-}
-
-// ---- menu.cpp --------------------------------------------------------------
-int16_t wahl_S;
-int16_t menue_S;
-
-void Show_Title_Screen() {}
-
-// Straight into a game of the built-in levels.
-void Run_Menu() {
-  wahl_S = 1;
-  menue_S = 2;
-  Start_Game();
 }
 
 // ---- editor.cpp ------------------------------------------------------------

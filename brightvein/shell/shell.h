@@ -137,6 +137,10 @@ void Load_Cell(const CellLoad& load);
 // ---------------------------------------------------------------------------
 // Reads the keys once per pass and runs the player's action or request.
 void Keytest();
+// -1 while the key with virtual code k is down in the key map, else 0.
+int IKD(int k);
+// Sleeps a second, then holds the whole game until a space is typed.
+void Do_Pause();
 extern int16_t pause_mode_S;  // 1 while input is frozen
 extern int16_t joker_S;       // level skips used with J in this run
 
