@@ -52,17 +52,6 @@ constexpr KeyAction kKeyActions[] = {
 };
 // clang-format on
 
-bool Player_Action() {
-  for (const KeyAction& row : kKeyActions) {
-    if (IKD(row.arrow) == 0) continue;
-    if (row.control && IKD(kKeyLeftControl) == 0) continue;
-    if (!row.bound()) continue;
-    row.action();
-    return true;
-  }
-  return false;
-}
-
 // A level key leaves the player out until the frame loop has loaded the level
 // it asks for, and starts the display rate afresh.
 void Ask_For_Level() {
@@ -74,6 +63,15 @@ void Ask_For_Level() {
 }
 
 }  // namespace
+
+RuleProc Key_Action() {
+  for (const KeyAction& row : kKeyActions) {
+    if (IKD(row.arrow) == 0) continue;
+    if (row.control && IKD(kKeyLeftControl) == 0) continue;
+    if (row.bound()) return row.action;
+  }
+  return nullptr;
+}
 
 void Keytest() {
   if (Meise_S <= 99) {
@@ -88,7 +86,10 @@ void Keytest() {
   }
   if (IKD(kKeyP) != 0) Do_Pause();
   if (pause_mode_S == 1) return;
-  if (Player_Action()) return;
+  if (RuleProc action = Key_Action()) {
+    action();
+    return;
+  }
 
   if (SysKeyDown(kKeyR)) {
     Meise_S = 0;

@@ -139,6 +139,10 @@ void Load_Cell(const CellLoad& load);
 void Keytest();
 // -1 while the key with virtual code k is down in the key map, else 0.
 int IKD(int k);
+// The move or dig that the held arrows, left Control and the player cell
+// select: the first row of the action table whose keys and bound hold; else
+// nullptr.
+RuleProc Key_Action();
 // Sleeps a second, then holds the whole game until a space is typed.
 void Do_Pause();
 extern int16_t pause_mode_S;  // 1 while input is frozen

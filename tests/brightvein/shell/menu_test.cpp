@@ -1,0 +1,150 @@
+// menu_test.cpp -- the title screen and the menu: the cursor, the order of
+// its tests, the editor item only before the first game, the quit request.
+#include <string>
+#include <utility>
+
+#include "tests/brightvein/fixture.h"
+
+namespace {
+
+struct Stuck {};
+
+// Types the script's characters, one per pump of the title and the menu.
+// A game shows itself by setting 1000 lives: it is counted and left at once
+// with Esc. A runaway script stops the test instead of hanging it.
+struct MenuScript {
+  explicit MenuScript(std::string keys) : typed(std::move(keys)) {}
+  std::string typed;
+  size_t next = 0;
+  int pumps = 0;
+  int games = 0;
+  std::string wahl_at_games;
+};
+
+void Drive_Menu(void* user) {
+  auto* script = static_cast<MenuScript*>(user);
+  if (++script->pumps > 1000) throw Stuck{};
+  if (lives_S == 1000) {
+    ++script->games;
+    script->wahl_at_games += static_cast<char>('0' + wahl_S);
+    lives_S = 7;
+    b_str = "abbruch";
+    return;
+  }
+  if (script->next < script->typed.size()) {
+    const char one[2] = {script->typed[script->next++], '\0'};
+    SysHeadlessType(one);
+  }
+}
+
+class MenuTest : public BrightveinTest {
+ protected:
+  // Runs the menu with the script until Esc leaves it.
+  void Run_Menu_With(MenuScript& script) {
+    SysHeadlessSetMouse(100, 100, true);  // so a game pumps, and the hook sees it
+    SysHeadlessSetHook(Drive_Menu, &script);
+    try {
+      Run_Menu();
+    } catch (const Stuck&) {
+      ADD_FAILURE() << "the menu never returned";
+    }
+    SysHeadlessSetHook(nullptr, nullptr);
+  }
+};
+
+TEST_F(MenuTest, ArrowsMoveTheCursorOneItemWithoutWrapping) {
+  struct Case {
+    const char* typed;  // all followed by Esc
+    int16_t wahl;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"\x1f", 1},
+      {"\x1f\x1f", 2},
+      {"\x1f\x1f\x1f", 2},
+      {"\x1e", 0},
+      {"\x1f\x1f\x1e", 1},
+      {"\x1f\x1f\x1e\x1e\x1e", 0},
+      {"\x1f"
+       "ax\x1c\x1d\t",
+       1},  // other characters do nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
+    MenuScript script{std::string(c.typed) + "\x1b"};
+    Run_Menu_With(script);
+    EXPECT_EQ(wahl_S, c.wahl);
+    EXPECT_EQ(script.games, 0);
+  }
+}
+
+TEST_F(MenuTest, OnlyTheLastKeyOfAPumpCounts) {
+  SysHeadlessTypeInSamePump("\x1f\x1f");
+  MenuScript script{"\x1b"};
+  Run_Menu_With(script);
+  EXPECT_EQ(wahl_S, 1);
+}
+
+TEST_F(MenuTest, ReturnStartsTheBuiltInLevelsOrTheLevelFile) {
+  for (const char* typed : {"\x1f\r", "\x1f\x1f\r"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(typed)));
+    Reset_Brightvein();
+    MenuScript script{std::string(typed) + "\x1b"};
+    Run_Menu_With(script);
+    EXPECT_EQ(script.games, 1);
+    EXPECT_EQ(menue_S, 2);
+    EXPECT_EQ(wahl_S, 0) << "back from the game on the first item";
+  }
+}
+
+TEST_F(MenuTest, AfterAGameTheEditorItemDoesNothingAndNewGamesStart) {
+  // Game, Return on the editor item, two more games, each from the first item.
+  MenuScript script{"\x1f\r\r\x1f\r\x1f\x1f\r\x1b"};
+  Run_Menu_With(script);
+  EXPECT_EQ(script.games, 3);
+  EXPECT_EQ(script.wahl_at_games, "112");
+  EXPECT_EQ(menue_S, 2);
+}
+
+TEST_F(MenuTest, ReturnOnTheEditorItemBeforeAnyGameLeavesNoGameRunning) {
+  MenuScript script{"\r\x1b"};
+  Run_Menu_With(script);
+  EXPECT_EQ(script.games, 0);
+}
+
+TEST_F(MenuTest, TheQuitRequestEndsTheMenuAfterItsPass) {
+  SysHeadlessRequestQuit();
+  MenuScript script{"\x1f"};
+  SysHeadlessSetHook(Drive_Menu, &script);
+  try {
+    Run_Menu();
+    ADD_FAILURE() << "the menu returned";
+  } catch (const SysProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  SysHeadlessSetHook(nullptr, nullptr);
+  EXPECT_EQ(script.pumps, 1);
+  EXPECT_EQ(wahl_S, 1) << "the pass's key acted first";
+}
+
+TEST_F(MenuTest, TheTitleWaitsForAnyKeyAndKeepsItFromTheMenu) {
+  // Pumps with nothing typed, then a down arrow: the title ends and the
+  // arrow is gone; the menu that follows starts on the first item.
+  MenuScript script{std::string("\0\0\0\x1f", 4)};
+  SysHeadlessRequestQuit();  // not looked at while the title waits
+  SysHeadlessSetHook(Drive_Menu, &script);
+  Show_Title_Screen();
+  EXPECT_EQ(script.pumps, 4);
+  script.typed += "x";
+  try {
+    Run_Menu();
+    ADD_FAILURE() << "the menu returned";
+  } catch (const SysProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  SysHeadlessSetHook(nullptr, nullptr);
+  EXPECT_EQ(script.pumps, 5) << "the quit request acts at the end of the first pass";
+  EXPECT_EQ(wahl_S, 0);
+}
+
+}  // namespace
