@@ -312,10 +312,11 @@ TEST_F(SpawnTest, SequenceRunsFromTheRestoreToThePlayerInTwentyEightTwelfthsOfAS
     ASSERT_EQ(Run_Frame(), kFrameGoOn);
     if (Meise_S != last) {
       ++steps;
-      if (Meise_S == 100)
+      if (Meise_S == 100) {
         placed_at = MyGetTime();
-      else
+      } else {
         EXPECT_EQ(Meise_S, last + 1);
+      }
     }
     last = Meise_S;
   }
