@@ -45,11 +45,25 @@ constexpr SquashStep kSquash[] = {
 constexpr int kSquashLast = 11;
 
 // Examine_Boulder's picture by edge mask (1 up, 2 right, 4 down, 8 left
-// holds dirt); masks with no edge picture of their own show the boulder.
-constexpr int16_t kBoulderEdge[16] = {
-    // 0    1    2    3     4    5    6     7     8    9     10   11    12    13    14    15
-    500, 500, 500, 5005, 500, 500, 5002, 5007, 500, 5004, 500, 5006, 5003, 5008, 5001, 5000,
+// holds dirt); any other mask (0, 1, 2, 4, 5, 8, 10) shows the boulder.
+struct BoulderEdge {
+  int16_t mask;
+  int16_t picture;
 };
+// clang-format off
+constexpr BoulderEdge kBoulderEdges[] = {
+    // mask  picture
+    {15,     5000},
+    {14,     5001},
+    {6,      5002},
+    {12,     5003},
+    {9,      5004},
+    {3,      5005},
+    {11,     5006},
+    {7,      5007},
+    {13,     5008},
+};
+// clang-format on
 
 // Dirt for the edge pictures: dirt itself and the blast wall.
 bool Holds_Dirt(int x, int y) {
@@ -218,7 +232,11 @@ void Examine_Boulder() {
   if (Holds_Dirt(x + 1, y)) dirt_S += 2;
   if (Holds_Dirt(x, y + 1)) dirt_S += 4;
   if (Holds_Dirt(x - 1, y)) dirt_S += 8;
-  Pic(kBoulderEdge[dirt_S], x_S, y_S);
+  int16_t picture = TILE_BOULDER;
+  for (const BoulderEdge& edge : kBoulderEdges) {
+    if (edge.mask == dirt_S) picture = edge.picture;
+  }
+  Pic(picture, x_S, y_S);
 }
 
 // The text starts with a space, so its first digit stands at mitte_S + 30.
