@@ -7,9 +7,6 @@ int16_t menue_S;
 
 namespace {
 
-constexpr int16_t PIC_TITLE = 250;
-constexpr int16_t PIC_MENU = 270;
-
 // Typed characters the menu knows.
 constexpr char kCharReturn = 13;
 constexpr char kCharEsc = 27;

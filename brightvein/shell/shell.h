@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 #include "brightvein/rules/rules.h"
 #include "platform/platform.h"
@@ -149,24 +150,91 @@ extern int16_t pause_mode_S;  // 1 while input is frozen
 extern int16_t joker_S;       // level skips used with J in this run
 
 // ---------------------------------------------------------------------------
-// Drawing
+// Drawing. Window pixels of the 672 x 416 game window; the play area is
+// (32, 32, 640, 384).
 // ---------------------------------------------------------------------------
+// Picture numbers that never stand in the board.
+constexpr int16_t PIC_TITLE = 250;
+constexpr int16_t PIC_MENU = 270;
+constexpr int16_t PIC_BOULDER_EDGE = 5000;  // 5000..5008
+constexpr int16_t PIC_FRAME = 6000;         // 6000..6011: four sets of top, bottom, side
+constexpr int16_t PIC_DIRT_EDGE = 7000;     // 7000..7007: 7 down to 0 dirt neighbours
+constexpr int16_t PIC_SPARKLE = 8000;       // 8000..8004
+constexpr int16_t PIC_SPACE = 8005;
+constexpr int16_t PIC_DIGITS = 9000;  // 9000..9039: four sets of 0..9
+
+// One drawing routine's offscreen images by picture number. A slot is made
+// and rendered on the routine's first request for its number and kept until
+// the program ends; routines never share slots.
+constexpr int kPictureSlots = 33001;  // picture numbers 0..33000
+struct PictureCache {
+  SysImage* sGWorld_A[kPictureSlots];
+};
+extern PictureCache Pic_Cache;          // Pic: 32 x 32
+extern PictureCache Paint_Space_Cache;  // Paint_Space: 32 x 32
+extern PictureCache Spr_Cache;          // Spr: each picture at its first size
+extern PictureCache Pic2_Cache;         // the level editor's Pic2: 32 x 32
+// The image of the picture in the cache, made w x h and rendered on first
+// use. A number outside 0..33000 ends the program with the bounds alert.
+SysImage* Cached_Picture(PictureCache& cache, int picture, int w, int h,
+                         std::source_location where = std::source_location::current());
+// Every slot of the four caches empty again, as at program start: for a
+// fresh headless run. The game itself never empties them.
+void Empty_Picture_Caches();
+
 // Pic, declared in rules.h, draws one board cell through the camera.
+// Space under a growing amoeba, over the whole cell of the Pic in progress.
+void Paint_Space();
 // Draws a picture w x h with its top-left at (x, y).
 void Spr(int16_t picture, int16_t x, int16_t y, int16_t w, int16_t h);
+// The one copy into the window: src of the image into dst, scaled, opaque.
+void MyCopyBits(const SysImage* image, SysRect src, SysRect dst);
 // Every later drawing changes only pixels inside the rectangle.
 void Clip(int16_t left, int16_t top, int16_t right, int16_t bottom);
 // Once the level has been drawn: clip to the play area and flush.
 void Refresh();
+// The frame pieces of the level's group; leaves the play-area clip.
+void Background();
+
+// The cell rectangle of the last Pic that passed its position test.
+extern double xmz_D, ymz_D, xm2_D, ym2_D;
+// Insets: emz_D the diamond's squash (set by the caller); the rest Pic takes
+// from m_SA at the scan cell.
+extern double emz_D, emz2_D, emz3_D, emz4_D, emz5_D;
+
+// ---------------------------------------------------------------------------
+// Display pass
+// ---------------------------------------------------------------------------
 // Draws the frame, the border, every interior cell of b_SA and the status.
 void Display_Pass();
+// The per-cell steps, on the scan cell (x_S, y_S). The first three only
+// step the effect state for the Pic that follows; the last three draw.
+void Examine_Bubble();
+void Examine_Follower();
+void Examine_Daimond();
+void Examine_Dirt();
+void Examine_Boulder();
+void Make_Space();
+// The diamonds still needed (a_str) as digits under the play area.
+void Draw_Status();
+extern int16_t dirt_S;      // Examine_Boulder's edge mask
+extern int16_t dirt_SA[8];  // Examine_Dirt's neighbour flags
+extern int16_t d_S;         // how many of them are set
+extern int16_t mitte_S;     // left edge of the status digits
 
 // ---------------------------------------------------------------------------
 // Camera and display rate
 // ---------------------------------------------------------------------------
 void Follow_Camera();
 void Adapt_Frame_Rate();
-extern int16_t extrafive_S;  // 1 once the display rate has been raised in this level
+extern double h1_D, h2_D;              // the camera, board pixels; never reset
+extern double cx_D, cy_D;              // this frame's target: the player cell's corner
+extern double dx_DA[15], dy_DA[15];    // distances to the target, entry f: f frames ago
+extern double xdif_DA[5], ydif_DA[5];  // steps, entry 0 this frame's
+extern double xdif_D, ydif_D;          // this frame's step
+extern double aa1_D, aa2_D;            // history lengths
+extern int16_t f_S;                    // the camera's loop counter
+extern int16_t extrafive_S;            // 1 once the display rate has been raised in this level
 
 // ---------------------------------------------------------------------------
 // Title, menu and level editor

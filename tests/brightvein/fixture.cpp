@@ -104,6 +104,19 @@ void Reset_Globals() {
   extrafive_S = 0;
   wahl_S = 0;
   menue_S = 0;
+
+  // shell: drawing.cpp, display.cpp, camera.cpp
+  Empty_Picture_Caches();
+  for (double* value : {&xmz_D, &ymz_D, &xm2_D, &ym2_D, &emz_D, &emz2_D, &emz3_D, &emz4_D, &emz5_D,
+                        &h1_D, &h2_D, &cx_D, &cy_D, &xdif_D, &ydif_D, &aa1_D, &aa2_D}) {
+    *value = 0;
+  }
+  for (double& value : dx_DA) value = 0;
+  for (double& value : dy_DA) value = 0;
+  for (double& value : xdif_DA) value = 0;
+  for (double& value : ydif_DA) value = 0;
+  for (int16_t* counter : {&dirt_S, &d_S, &mitte_S, &f_S}) *counter = 0;
+  for (int16_t& flag : dirt_SA) flag = 0;
 }
 
 void Start_Test_Game() {

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/brightvein/fixture.h"
@@ -291,6 +293,98 @@ Screen Expected(void (*step)(), const char* typed) {
   return capture.screen;
 }
 
+// A 32 x 32 cell picture as Pic draws it, black underlay included.
+struct Cell {
+  int16_t tile;
+  Screen screen;
+};
+
+std::vector<Cell> Cell_Pictures(std::initializer_list<std::pair<int16_t, int16_t>> ranges) {
+  SysHeadlessOptions options;
+  options.pictures = kProgram + "_pictures";
+  Reset_Brightvein(options);
+  std::vector<Cell> cells;
+  for (const auto& [first, last] : ranges) {
+    for (int16_t tile = first; tile <= last; ++tile) {
+      h1_D = h2_D = 320;
+      x_S = y_S = 10;
+      m_SA(10, 10) = 0;
+      emz_D = 0;
+      Clip(0, 0, 672, 416);
+      SysColor(0);
+      SysBox(0, 0, 672, 416, 1);
+      Pic(tile, 10, 10);
+      const Screen window = Headless_Window();
+      Cell cell{tile, {}};
+      cell.screen.w = cell.screen.h = 32;
+      const int left = static_cast<int>(xmz_D), top = static_cast<int>(ymz_D);
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) cell.screen.px.push_back(window.At(left + x, top + y));
+      }
+      cells.push_back(cell);
+    }
+  }
+  SysHeadlessEnd();
+  return cells;
+}
+
+// The frame pieces of the level's group, alone in the window.
+Screen Expected_Frame(int16_t level) {
+  SysHeadlessOptions options;
+  options.pictures = kProgram + "_pictures";
+  Reset_Brightvein(options);
+  level_S = level;
+  Background();
+  Screen s = Headless_Window();
+  SysHeadlessEnd();
+  return s;
+}
+
+// The share of the cell's pixels that the screen shows at (left, top).
+double Cell_Likeness(const Screen& s, const Screen& cell, int left, int top) {
+  if (left < 0 || top < 0 || left + 32 > s.w || top + 32 > s.h) return 0;
+  int same = 0;
+  for (int y = 0; y < 32; y += 2) {
+    for (int x = 0; x < 32; x += 2) {
+      if (Near(s.At(left + x, top + y), cell.At(x, y))) ++same;
+    }
+  }
+  return same / 256.0;
+}
+
+// Where the camera settles for the player on board cell (x, y): Pic's
+// position of that cell once the camera stands on it.
+int Settled_Left(int x) {
+  return static_cast<int>(93 + 32.0 * x / 2.7234);
+}
+int Settled_Top(int y) {
+  return static_cast<int>(95 + 32.0 * y / 3.52);
+}
+
+struct Found {
+  bool found = false;
+  int left = 0, top = 0;
+  int16_t tile = 0;
+};
+
+// Looks for any of the cells within reach pixels of (left, top).
+Found Find_Cell(const Screen& s, const std::vector<Cell>& cells, int left, int top, int reach) {
+  Found best;
+  double best_likeness = 0.9;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      for (const Cell& cell : cells) {
+        const double likeness = Cell_Likeness(s, cell.screen, left + dx, top + dy);
+        if (likeness > best_likeness) {
+          best_likeness = likeness;
+          best = {true, left + dx, top + dy, cell.tile};
+        }
+      }
+    }
+  }
+  return best;
+}
+
 // ---------------------------------------------------------------------------
 // The program under test
 // ---------------------------------------------------------------------------
@@ -301,25 +395,38 @@ class RealWindowTest : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"}) {
       if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the real window is not tested";
     }
-    if (!x.Start()) GTEST_SKIP() << "no X server could start: the real window is not tested";
+    if (!xserver.Start()) GTEST_SKIP() << "no X server could start: the real window is not tested";
   }
-  void TearDown() override { Stop(program, 5); }
+  void TearDown() override {
+    if (HasFailure() && last.w > 0) Save(last, "failed");
+    Stop(program, 5);
+  }
+
+  // The id of the visible window "Title Screen", or "".
+  std::string Find_Window() {
+    std::string id = Output_Of(xserver.On("xdotool search --onlyvisible --name '^Title Screen$'"));
+    if (const size_t end = id.find_first_of("\r\n"); end != std::string::npos) id.erase(end);
+    return id;
+  }
 
   // Starts the program; false when its window never shows.
   bool Start_Program() {
-    const std::string env = "DISPLAY=" + x.display;
-    env_ = env;
+    env_ = "DISPLAY=" + xserver.display;
     started = Now();
     program = Spawn({kProgram}, env_.c_str());
     return Poll_Until(60, [&] {
-      window = Output_Of(x.On("xdotool search --name '^Title Screen$'"));
-      while (!window.empty() && (window.back() == '\n' || window.back() == '\r')) window.pop_back();
-      if (const size_t nl = window.find('\n'); nl != std::string::npos) window.erase(nl);
+      window = Find_Window();
       return !window.empty();
     });
   }
 
-  bool Take(Screen& s) { return Parse_Xwd(Output_Of(x.On("xwd -silent -id " + window)), s); }
+  // The video layer may show a window of that name and replace it while it
+  // starts: when a window cannot be read, it is looked up again.
+  bool Take(Screen& s) {
+    if (Parse_Xwd(Output_Of(xserver.On("xwd -silent -id " + window)), s)) return true;
+    window = Find_Window();
+    return false;
+  }
 
   // Polls the window until check holds for a screenshot; the last one taken
   // is left in last.
@@ -329,15 +436,15 @@ class RealWindowTest : public ::testing::Test {
   }
 
   void Type(const char* key) {
-    Output_Of(x.On("xdotool windowfocus --sync " + window));
-    Output_Of(x.On(std::string("xdotool key --delay 30 ") + key));
+    Output_Of(xserver.On("xdotool windowfocus --sync " + window));
+    Output_Of(xserver.On(std::string("xdotool key --delay 30 ") + key));
   }
   void Hold(const char* key, bool down) {
-    Output_Of(x.On("xdotool windowfocus --sync " + window));
-    Output_Of(x.On(std::string("xdotool ") + (down ? "keydown " : "keyup ") + key));
+    Output_Of(xserver.On("xdotool windowfocus --sync " + window));
+    Output_Of(xserver.On(std::string("xdotool ") + (down ? "keydown " : "keyup ") + key));
   }
 
-  XServer x;
+  XServer xserver;
   std::string env_;
   pid_t program = -1;
   double started = 0;
@@ -352,6 +459,7 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   const Screen title = Expected(Show_Title_Screen, "");
   const Screen menu_first = Expected(Run_Menu, "");
   const Screen menu_second = Expected(Run_Menu, "\x1f");
+  Save(title, "expected_title");
   ASSERT_EQ(title.w, 672);
   ASSERT_EQ(title.h, 416);
   if (Colours(title, kPlayArea, 16) < 16) {
@@ -383,21 +491,81 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   })) << "the cursor never reached the built-in levels";
   Save(last, "3_menu_second_item");
 
-  // Return: level 1. The play area changes from the menu.
-  Type("Return");
-  ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
-    return Likeness(s, menu_second, kPlayArea) < 0.5;
-  })) << "the game never started";
-  Save(last, "4_play");
+  // Return: level 1. The digger appears on its start cell, with the camera
+  // settled on it, inside the frame of the level's group.
+  SysHeadlessOptions level_options;
+  level_options.pictures = kProgram + "_pictures";
+  Reset_Brightvein(level_options);
+  level_S = 1;
+  Load_Data_Level();
+  const int start_x = xstart_S, start_y = ystart_S;
+  SysHeadlessEnd();
+  const std::vector<Cell> digger = Cell_Pictures(
+      {{TILE_PLAYER_RIGHT, TILE_PLAYER_UP_LAST}, {TILE_PLAYER, TILE_PLAYER_BLINK_LAST}});
+  const std::vector<Cell> steel = Cell_Pictures({{TILE_STEEL, TILE_STEEL}});
+  const Screen frame = Expected_Frame(1);
 
-  // Esc goes back to the menu once the player is there; then the system's
-  // quit request ends the program from the menu.
-  ASSERT_TRUE(Poll_Until(60, [&] {
-    Type("Escape");
-    return Wait_For_Screen(
-        1, [&](const Screen& s) { return Likeness(s, menu_first, kWholeWindow) > 0.995; });
-  })) << "Esc never led back to the menu";
-  Save(last, "5_menu_again");
+  Type("Return");
+  ASSERT_TRUE(Wait_For_Screen(
+      60,
+      [&](const Screen& s) {
+        return Find_Cell(s, digger, Settled_Left(start_x), Settled_Top(start_y), 3).found;
+      }))
+      << "the digger never showed on its start cell (" << start_x << ", " << start_y << ")";
+  Save(last, "4_play");
+  for (SysRect strip :
+       {SysRect{0, 0, 672, 32}, SysRect{0, 32, 32, 384}, SysRect{640, 32, 672, 384}}) {
+    EXPECT_GT(Likeness(last, frame, strip), 0.99)
+        << "the frame at (" << strip.left << ", " << strip.top << ")";
+  }
+
+  // Up, held: the digger walks up its column until the block in row 1 stops
+  // it in row 2, and the camera settles there with the steel border of row 0
+  // in view above it.
+  auto border_in_view = [&](const Screen& s, const Found& player, int* cells) {
+    int seen = 0, steel_cells = 0;
+    for (int column = 0; column <= 39; ++column) {
+      const int left = player.left + 32 * (column - start_x);
+      const int top = player.top - 32 * 2;
+      if (left < 32 || left + 32 > 640 || top < 32 || top + 32 > 384) continue;
+      ++seen;
+      if (Cell_Likeness(s, steel[0].screen, left, top) > 0.9) ++steel_cells;
+    }
+    if (cells != nullptr) *cells = seen;
+    return seen >= 10 && steel_cells == seen;
+  };
+  Hold("Up", true);
+  const bool walked = Wait_For_Screen(60, [&](const Screen& s) {
+    const Found player = Find_Cell(s, digger, Settled_Left(start_x), Settled_Top(2), 3);
+    return player.found && border_in_view(s, player, nullptr);
+  });
+  Hold("Up", false);
+  Save(last, "5_moved_up");
+  ASSERT_TRUE(walked) << "the digger never stood in row 2 under the steel border";
+  const Found player = Find_Cell(last, digger, Settled_Left(start_x), Settled_Top(2), 3);
+
+  // Esc, held until the game has gone, leaves for the menu.
+  Hold("Escape", true);
+  const bool left_game = Wait_For_Screen(
+      30, [&](const Screen& s) { return !Find_Cell(s, digger, player.left, player.top, 3).found; });
+  Hold("Escape", false);
+  ASSERT_TRUE(left_game) << "Esc never left the game";
+  // A key-down that arrived while the game read only the key state may still
+  // reach the menu's first pump and send it on to the title: a key brings the
+  // menu back from there.
+  ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
+    return Likeness(s, menu_first, kWholeWindow) > 0.995 ||
+           Likeness(s, title, kWholeWindow) > 0.995;
+  })) << "neither the menu nor the title after Esc";
+  if (Likeness(last, title, kWholeWindow) > 0.995) {
+    std::printf("[ note   ] Esc in the game led on to the title\n");
+    Save(last, "6_title_after_esc");
+    Type("space");
+  }
+  ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
+    return Likeness(s, menu_first, kWholeWindow) > 0.995;
+  })) << "the menu never came back";
+  Save(last, "7_menu_again");
   EXPECT_EQ(Stop(program, 20), 0) << "the quit request ends the program with status 0";
   program = -1;
 }

@@ -59,11 +59,7 @@ int main(int argc, char** argv) {
   }
   std::string game = argv[1];
   PictureSet set;
-  if (game == "brightvein") {
-    set = BrightveinPictures();
-  } else if (game == "rubblerun") {
-    set = RubblerunPictures();
-  } else {
+  if (!PicturesOfGame(game, &set)) {
     std::fprintf(stderr, "contact_sheet: unknown game '%s'\n", game.c_str());
     return 2;
   }

@@ -174,3 +174,14 @@ PictureSet RubblerunPictures() {
             [](const Picture& a, const Picture& b) { return a.number < b.number; });
   return set;
 }
+
+bool PicturesOfGame(const std::string& game, PictureSet* set) {
+  if (game == "brightvein") {
+    *set = BrightveinPictures();
+  } else if (game == "rubblerun") {
+    *set = RubblerunPictures();
+  } else {
+    return false;
+  }
+  return true;
+}
