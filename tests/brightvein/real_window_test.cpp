@@ -61,11 +61,13 @@ bool On_Path(const char* tool) {
   return !Output_Of(std::string("command -v ") + tool + " 2>/dev/null").empty();
 }
 
-// Starts argv with the environment variable set; the child's pid or -1.
-pid_t Spawn(const std::vector<std::string>& argv, const char* env, int keep_fd = -1) {
+// Starts argv with the environment variables ("NAME=value") set; the
+// child's pid or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            int keep_fd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
-  if (env != nullptr) putenv(const_cast<char*>(env));
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   const int null = open("/dev/null", O_RDWR);
   dup2(null, 0);
   if (keep_fd != 1) dup2(null, 1);
@@ -106,7 +108,7 @@ struct XServer {
     if (pipe(fds) != 0) return false;
     pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
                  "-nolisten", "tcp"},
-                nullptr, fds[1]);
+                {}, fds[1]);
     close(fds[1]);
     std::string number;
     const double end = Now() + 30;
@@ -411,9 +413,16 @@ class RealWindowTest : public ::testing::Test {
 
   // Starts the program; false when its window never shows.
   bool Start_Program() {
-    env_ = "DISPLAY=" + xserver.display;
+    // Under the leak checker: the window system's message bus library,
+    // loaded by the video layer, keeps a buffer to the end; not ours.
+    const std::string suppressions = kProgram + "_leaks.supp";
+    if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
+      std::fputs("leak:libdbus-1.so\n", f);
+      std::fclose(f);
+    }
     started = Now();
-    program = Spawn({kProgram}, env_.c_str());
+    program = Spawn({kProgram},
+                    {"DISPLAY=" + xserver.display, "LSAN_OPTIONS=suppressions=" + suppressions});
     return Poll_Until(60, [&] {
       window = Find_Window();
       return !window.empty();
@@ -445,7 +454,6 @@ class RealWindowTest : public ::testing::Test {
   }
 
   XServer xserver;
-  std::string env_;
   pid_t program = -1;
   double started = 0;
   std::string window;
