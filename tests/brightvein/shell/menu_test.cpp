@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/brightvein/fixture.h"
+#include "tests/brightvein/shell/solid_pictures.h"
 
 namespace {
 
@@ -145,6 +146,63 @@ TEST_F(MenuTest, TheTitleWaitsForAnyKeyAndKeepsItFromTheMenu) {
   SysHeadlessSetHook(nullptr, nullptr);
   EXPECT_EQ(script.pumps, 5) << "the quit request acts at the end of the first pass";
   EXPECT_EQ(wahl_S, 0);
+}
+
+// What the window shows at a pump: the picture at each of a few places.
+struct ScreenScript {
+  const char* typed;  // one character per pump before the look
+  int pump = 0;
+  int title = -1, menu_inside = -1, border = -1;
+  int cursor[3] = {-1, -1, -1};
+};
+struct Looked {};
+
+void Look_At_Pump(void* user) {
+  auto* script = static_cast<ScreenScript*>(user);
+  const char c = script->typed[script->pump++];
+  if (c != '\0') {
+    const char one[2] = {c, '\0'};
+    SysHeadlessType(one);
+    return;
+  }
+  script->title = Picture_At(32, 32);
+  script->menu_inside = Picture_At(639, 383);
+  script->border = Picture_At(31, 31) == -1 && SysHeadlessPixel(31, 31) == kWhite ? 0 : 1;
+  for (int row = 0; row < 3; ++row) {
+    // The cursor's corners, and just outside them.
+    const int top = 154 + 36 * row;
+    const bool inside =
+        Picture_At(264, top) == TILE_STEEL && Picture_At(295, top + 31) == TILE_STEEL;
+    const bool outside = Picture_At(263, top) != TILE_STEEL && Picture_At(296, top) != TILE_STEEL;
+    script->cursor[row] = inside && outside ? 1 : 0;
+  }
+  throw Looked{};
+}
+
+TEST(MenuScreenTest, TitleThenMenuWithTheCursorOnItsRow) {
+  Reset_With_Solid_Pictures();
+  ScreenScript title{""};
+  SysHeadlessSetHook(Look_At_Pump, &title);
+  EXPECT_THROW(Show_Title_Screen(), Looked);
+  EXPECT_EQ(title.title, PIC_TITLE);
+  EXPECT_EQ(title.menu_inside, PIC_TITLE) << "608 x 352 from (32, 32)";
+  EXPECT_EQ(title.border, 0) << "the window's edge stays white";
+
+  struct Case {
+    const char* typed;
+    int row;
+  };
+  for (const Case& c :
+       {Case{"", 0}, Case{"\x1f", 1}, Case{"\x1f\x1f", 2}, Case{"\x1f\x1f\x1e", 1}}) {
+    SCOPED_TRACE(c.row);
+    ScreenScript menu{c.typed};
+    SysHeadlessSetHook(Look_At_Pump, &menu);
+    EXPECT_THROW(Run_Menu(), Looked);
+    EXPECT_EQ(menu.menu_inside, PIC_MENU);
+    EXPECT_EQ(menu.border, 0) << "cleared to white";
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(menu.cursor[row], row == c.row ? 1 : 0) << row;
+  }
+  SysHeadlessSetHook(nullptr, nullptr);
 }
 
 }  // namespace
