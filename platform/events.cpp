@@ -365,6 +365,15 @@ SysText SysInkey() {
   return SysText(&c, 1);
 }
 
+void SysDropWaitingInput() {
+  gRecord = Record();
+  gHeld = HeldKey();
+  if (gHeadless) return;  // a script's typed keys are all still to come
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+}
+
 bool SysEventAvail() {
   if (gHeadless) return HeadlessEventWaiting();
   SDL_PumpEvents();

@@ -122,6 +122,10 @@ void SysHandleEvents();
 // 27 Esc, 32 space, printable characters as typed) and clears the record;
 // else the empty text.
 SysText SysInkey();
+// Drops the key presses and mouse clicks waiting to be handled, and stops a
+// typed key's repeat: what was pressed while the program read only the key
+// state does not reach the next pump. A quit request is kept.
+void SysDropWaitingInput();
 // Asks, without handling anything, whether an event is waiting; the call
 // alone tells the window system that the program is alive.
 bool SysEventAvail();

@@ -265,6 +265,10 @@ void SysInit() {
     return;
   }
   FindProgramFolder();
+  // The window's surface is all we draw through; without this hint SDL may
+  // first build an accelerated path behind it, which costs a noticeable part
+  // of a second and tens of megabytes at start-up.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Cannot start the video layer: %s\n", SDL_GetError());
     SysExit(1);

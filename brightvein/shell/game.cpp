@@ -110,6 +110,9 @@ void Play_Levels() {
         Start_Level();
         break;
       case kFrameToMenu:
+        // Keys pressed in play were read as key states; none of them is
+        // meant for the menu.
+        SysDropWaitingInput();
         return;
     }
   }

@@ -558,21 +558,10 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
       30, [&](const Screen& s) { return !Find_Cell(s, digger, player.left, player.top, 3).found; });
   Hold("Escape", false);
   ASSERT_TRUE(left_game) << "Esc never left the game";
-  // A key-down that arrived while the game read only the key state may still
-  // reach the menu's first pump and send it on to the title: a key brings the
-  // menu back from there.
-  ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
-    return Likeness(s, menu_first, kWholeWindow) > 0.995 ||
-           Likeness(s, title, kWholeWindow) > 0.995;
-  })) << "neither the menu nor the title after Esc";
-  if (Likeness(last, title, kWholeWindow) > 0.995) {
-    std::printf("[ note   ] Esc in the game led on to the title\n");
-    Save(last, "6_title_after_esc");
-    Type("space");
-  }
+  // Keys pressed during play stay there: the menu, not the title, follows.
   ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
     return Likeness(s, menu_first, kWholeWindow) > 0.995;
-  })) << "the menu never came back";
+  })) << "the menu never came back after Esc";
   Save(last, "7_menu_again");
   EXPECT_EQ(Stop(program, 20), 0) << "the quit request ends the program with status 0";
   program = -1;

@@ -149,6 +149,16 @@ TEST_F(EventsTest, ThresholdHasAUsualDefaultAndStaysPositive) {
   EXPECT_EQ(SysKeyThreshold(), 1);
 }
 
+TEST_F(EventsTest, DroppingWaitingInputStopsARepeatAndKeepsAQuitRequest) {
+  SysSetKeyThreshold(2);
+  SysHeadlessHoldChar('\x1b', true);
+  EXPECT_EQ(Inkeys(3), (std::vector<std::string>{"\x1b", "\x1b", "\x1b"}));
+  SysHeadlessRequestQuit();
+  SysDropWaitingInput();
+  EXPECT_EQ(Inkeys(3), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(SysQuitRequested, 255);
+}
+
 TEST_F(EventsTest, TypedKeysDoNotRepeat) {
   SysSetKeyThreshold(1);
   SysHeadlessType("w");
