@@ -15,27 +15,12 @@ void Start_Run() {
   Start_Test_Game();
 }
 
-// The keyboard's own tests cover Keytest; this one needs it to read the
-// arrows, which the stand-in that precedes it does not.
-bool Keytest_Reads_The_Arrows() {
-  Start_Run();
-  Fill_Level(TILE_SPACE);
-  Set_Board({"P"}, 5, 5);
-  Meise_S = 100;
-  SysHeadlessSetKey(kKeyLeft, true);
-  Keytest();
-  SysHeadlessReleaseAllKeys();
-  return typ_x_S != 5;
-}
-
 void Pass() {
   Advance_Clock(kPass);
   ASSERT_EQ(Run_Frame(), kFrameGoOn);
 }
 
 TEST(PlayerInPlay, SpawnsThenDigsWalksCollectsAndPushes) {
-  if (!Keytest_Reads_The_Arrows()) GTEST_SKIP() << "Keytest does not read the arrows yet";
-
   Start_Run();
   level_S = 1;  // the quota is the number of diamonds the load counted
   rd_S = 2;

@@ -273,6 +273,28 @@ TEST_F(FrameLoopTest, RespawnSeesThisPassesElapsedTime) {
   EXPECT_GE(Meise_S, 1);
 }
 
+// Every elapsed time still reads 0 from the pass before; the clocks were
+// stamped long enough ago that the refresh makes the step and the spawn due.
+TEST_F(FrameLoopTest, KeysAndTheSpawnSeeTheElapsedTimesOfThisPass) {
+  Player_Active();
+  b_SA(6, 5) = a_SA(6, 5) = TILE_SPACE;
+  lmd_S = 2;  // already walking right: the step waits for RuleTick k
+  timerk_D = MyGetTime() - 1;
+  timerxk_D = 0;
+  SysHeadlessSetKey(kKeyRight, true);
+  Run_Frame();
+  SysHeadlessReleaseAllKeys();
+  EXPECT_EQ(typ_x_S, 6);
+
+  Meise_S = 5;
+  timerr_D = MyGetTime() - 10;
+  timerxr_D = 0;
+  timerj_D = MyGetTime() - 1;
+  timerxj_D = 0;
+  Run_Frame();
+  EXPECT_EQ(Meise_S, 6);
+}
+
 TEST_F(FrameLoopTest, AmoebaConversionSeesThePreviousPassesStallTime) {
   Player_Active();
   Run_Frame();
