@@ -1,6 +1,7 @@
 // fixture.cpp -- program-start state for tests, and boards as text rows.
 #include "tests/brightvein/fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 const Legend& Tile_Legend() {
@@ -195,4 +196,22 @@ void Set_Clock(double seconds) {
 
 void Advance_Clock(double seconds) {
   SysHeadlessAdvance(static_cast<uint64_t>(std::llround(seconds * 1e6)));
+}
+
+void New_Player_Game() {
+  Reset_Brightvein();
+  Start_Test_Game();
+  Fill_Level(TILE_DIRT);
+  Set_Clock(10);
+  Meise_S = 100;
+}
+
+std::string Reversed(std::string text) {
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+std::string Walking(std::string text, char walker) {
+  std::replace(text.begin(), text.end(), 'W', walker);
+  return text;
 }

@@ -70,6 +70,15 @@ Picture Rows(const Layer& layer, int x0, int y0, int w, int h,
 void Set_Clock(double seconds);
 void Advance_Clock(double seconds);
 
+// A new game at 10 s, the level a steel frame round dirt, the player active
+// (wherever a test puts it).
+void New_Player_Game();
+
+// Mirror images for the moves and digs to the right, and the walker's frame
+// put for each 'W' of an expectation.
+std::string Reversed(std::string text);
+std::string Walking(std::string text, char walker);
+
 class BrightveinTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset_Brightvein(); }

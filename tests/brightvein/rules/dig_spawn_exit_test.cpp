@@ -10,25 +10,6 @@ namespace {
 
 constexpr double kUptime = 3600;  // seconds: any stamp of 0 lies long past
 
-// A player standing in a field of dirt, active, at 10 s.
-void New_Player_Game() {
-  Reset_Brightvein();
-  Start_Test_Game();
-  Fill_Level(TILE_DIRT);
-  Set_Clock(10);
-  Meise_S = 100;
-}
-
-std::string Reversed(std::string text) {
-  std::reverse(text.begin(), text.end());
-  return text;
-}
-
-std::string Walking(std::string text, char walker) {
-  std::replace(text.begin(), text.end(), 'W', walker);
-  return text;
-}
-
 // F T P as they lie for a dig to the left; a dig to the right sees the mirror
 // image. The player stands (506).
 struct SidewaysDig {

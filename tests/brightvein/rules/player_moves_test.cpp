@@ -18,26 +18,6 @@ const Legend& Move_Legend() {
   return legend;
 }
 
-// A player in a new game, standing in a field of dirt, active, at 10 s.
-void New_Player_Game() {
-  Reset_Brightvein();
-  Start_Test_Game();
-  Fill_Level(TILE_DIRT);
-  Set_Clock(10);
-  Meise_S = 100;
-}
-
-std::string Reversed(std::string text) {
-  std::reverse(text.begin(), text.end());
-  return text;
-}
-
-// 'W' in an expectation is the walking player of the move's direction.
-std::string Walking(std::string text, char walker) {
-  std::replace(text.begin(), text.end(), 'W', walker);
-  return text;
-}
-
 // Three cells in a row around the player: the far cell F, the target T and
 // the player P, as they lie for a move to the left (F T P); a move to the
 // right sees the mirror image (P T F). Claims likewise, as digits.
