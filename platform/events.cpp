@@ -15,17 +15,17 @@ using namespace sys;
 namespace {
 
 // ---------------------------------------------------------------------------
-// Keys: the machine's key positions (SDL scancodes) under the Mac virtual key
+// Keys: the machine's key positions (SDL scancodes) under the games' virtual key
 // codes of a US keyboard.
 // ---------------------------------------------------------------------------
 
 struct KeyRow {
-  int mac;
+  int code;
   SDL_Scancode scancode;
 };
 
 constexpr KeyRow kKeyRows[] = {
-    // Mac code, the key at that place
+    // virtual code, the key at that place
     {0, SDL_SCANCODE_A},
     {1, SDL_SCANCODE_S},
     {2, SDL_SCANCODE_D},
@@ -133,17 +133,17 @@ constexpr KeyRow kKeyRows[] = {
     {126, SDL_SCANCODE_UP},
 };
 
-struct MacToScancode {
+struct CodeToScancode {
   SDL_Scancode of[128] = {};
 };
 
-constexpr MacToScancode MakeMacToScancode() {
-  MacToScancode t{};
-  for (const KeyRow& row : kKeyRows) t.of[row.mac] = row.scancode;
+constexpr CodeToScancode MakeCodeToScancode() {
+  CodeToScancode t{};
+  for (const KeyRow& row : kKeyRows) t.of[row.code] = row.scancode;
   return t;
 }
 
-constexpr MacToScancode kMacToScancode = MakeMacToScancode();
+constexpr CodeToScancode kCodeToScancode = MakeCodeToScancode();
 
 // The characters a shifted key types on a US keyboard.
 constexpr char kUnshifted[] = "`1234567890-=[]\\;',./";
@@ -397,7 +397,7 @@ void SysGetKeys(uint8_t keyMap[16]) {
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   for (const KeyRow& row : kKeyRows) {
     if (state[row.scancode] != 0) {
-      keyMap[row.mac / 8] = static_cast<uint8_t>(keyMap[row.mac / 8] | 1 << (row.mac % 8));
+      keyMap[row.code / 8] = static_cast<uint8_t>(keyMap[row.code / 8] | 1 << (row.code % 8));
     }
   }
 }
@@ -407,9 +407,9 @@ bool SysKeyDown(int key) {
     HeadlessCallHook();
     return HeadlessKeyDown(key);
   }
-  if (key < 0 || key > 127 || kMacToScancode.of[key] == SDL_SCANCODE_UNKNOWN) return false;
+  if (key < 0 || key > 127 || kCodeToScancode.of[key] == SDL_SCANCODE_UNKNOWN) return false;
   PumpForState();
-  return SDL_GetKeyboardState(nullptr)[kMacToScancode.of[key]] != 0;
+  return SDL_GetKeyboardState(nullptr)[kCodeToScancode.of[key]] != 0;
 }
 
 int SysMouse(int n) {

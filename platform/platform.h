@@ -38,7 +38,7 @@ struct SysRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Mac virtual key codes: the key's position on a US keyboard. The games use
+// Virtual key codes: the key's position on a US keyboard. The games use
 // these numbers; the platform maps the machine's keys onto them.
 // clang-format off
 enum SysKey : int {
