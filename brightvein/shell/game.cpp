@@ -64,7 +64,7 @@ void Set_Rule_Rates() {
 
 // A second game in the same run keeps exxit_S, mwall_S, joker_S, the stamps
 // (the last life loss among them), the camera and the player cell.
-void Start_Game() {
+void New_Game_State() {
   Set_Rule_Rates();
   raz_S = 200;
   laz_S = 207;
@@ -76,6 +76,10 @@ void Start_Game() {
   level_S = 1;
   amoebas_S = 0;
   first_painted_S = 0;
+}
+
+void Start_Game() {
+  New_Game_State();
   if (wahl_S == 1) {
     Load_Data_Level();
   } else if (wahl_S == 2) {

@@ -19,6 +19,9 @@ void Start_Up();
 // A new game from the menu: rates, lives and level 1 (or the level file, by
 // wahl_S), then plays until Esc asks for the menu.
 void Start_Game();
+// What a new game sets before its first level loads: rates, lives, level,
+// walk frames, and the first display still to come.
+void New_Game_State();
 // Every rule rate and duration, as a game starts them.
 void Set_Rule_Rates();
 // After every level load: keeps the level for restarts, restamps the level

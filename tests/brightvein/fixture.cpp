@@ -121,13 +121,7 @@ void Reset_Globals() {
 }
 
 void Start_Test_Game() {
-  Set_Rule_Rates();
-  raz_S = 200;
-  laz_S = 207;
-  uaz_S = 218;
-  daz_S = 216;
-  lives_S = 1000;
-  level_S = 1;
+  New_Game_State();
 }
 
 namespace {
@@ -214,4 +208,18 @@ std::string Reversed(std::string text) {
 std::string Walking(std::string text, char walker) {
   std::replace(text.begin(), text.end(), 'W', walker);
   return text;
+}
+
+void Start_Test_Level(int x, int y) {
+  SysHeadlessOptions options;
+  options.start_us = static_cast<uint64_t>(kTestUptime * 1e6);
+  Reset_Brightvein(options);
+  Start_Test_Game();
+  Fill_Level(TILE_DIRT);
+  Set_Board({"P"}, x, y);
+  xstart_S = static_cast<int16_t>(x);
+  ystart_S = static_cast<int16_t>(y);
+  xziel_S = 30;
+  yziel_S = 10;
+  Start_Level();
 }

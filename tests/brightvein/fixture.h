@@ -70,6 +70,14 @@ Picture Rows(const Layer& layer, int x0, int y0, int w, int h,
 void Set_Clock(double seconds);
 void Advance_Clock(double seconds);
 
+// Seconds of uptime at which Start_Test_Level begins: any stamp of 0 lies
+// long past.
+constexpr double kTestUptime = 3600;
+// A new game's level after kTestUptime of uptime: a steel frame round dirt,
+// the player's tile and the start cell at (x, y), the exit cell at (30, 10),
+// the level started (the player not yet active).
+void Start_Test_Level(int x, int y);
+
 // A new game at 10 s, the level a steel frame round dirt, the player active
 // (wherever a test puts it).
 void New_Player_Game();

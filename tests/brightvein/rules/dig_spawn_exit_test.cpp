@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kUptime = 3600;  // seconds: any stamp of 0 lies long past
+constexpr double kUptime = kTestUptime;
 
 // F T P as they lie for a dig to the left; a dig to the right sees the mirror
 // image. The player stands (506).
@@ -213,19 +213,9 @@ TEST(Digs, AtTheLevelsEdgesNothingOutsideIsTouched) {
 class SpawnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SysHeadlessOptions options;
-    options.start_us = static_cast<uint64_t>(kUptime * 1e6);
-    Reset_Brightvein(options);
-    Start_Test_Game();
-    Fill_Level(TILE_DIRT);
-    Set_Board({"P"}, 7, 9);
-    xstart_S = 7;
-    ystart_S = 9;
-    xziel_S = 30;
-    yziel_S = 10;
+    Start_Test_Level(7, 9);
     typ_x_S = 0;
     typ_y_S = 0;
-    Start_Level();
   }
 };
 

@@ -7,23 +7,11 @@
 
 namespace {
 
-constexpr double kUptime = 3600;  // seconds: any stamp of 0 lies long past
+constexpr double kUptime = kTestUptime;
 
 class FrameLoopTest : public BrightveinTest {
  protected:
-  void SetUp() override {
-    SysHeadlessOptions options;
-    options.start_us = static_cast<uint64_t>(kUptime * 1e6);
-    Reset_Brightvein(options);
-    Start_Test_Game();
-    Fill_Level(TILE_DIRT);
-    Set_Board({"P"}, 5, 5);
-    xstart_S = 5;
-    ystart_S = 5;
-    xziel_S = 30;
-    yziel_S = 10;
-    Start_Level();
-  }
+  void SetUp() override { Start_Test_Level(5, 5); }
 
   // A level under way: the player is on the board and nothing is drawn, so
   // only what a test puts there happens.
