@@ -117,6 +117,7 @@ int sys::HeadlessAlert(const char* title, const char* text, bool fatal) {
 // ---------------------------------------------------------------------------
 
 void SysHeadlessBegin(const SysHeadlessOptions& options) {
+  RemoveSignalHandlers();
   gHeadless = true;
   ResetWindows();
   ResetEvents();

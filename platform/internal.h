@@ -84,10 +84,23 @@ int FlushCount();
 int RenderCount();
 bool WritePng(const char* path, int w, int h, const uint32_t* argb);
 
+// SIGTERM, SIGINT and SIGHUP end the program at once with status 0
+// (signals.cpp). Installed when the real window system starts (SysInit);
+// a headless run puts back what was there before, so a test process keeps
+// its own handling.
+void InstallSignalHandlers();
+void RemoveSignalHandlers();
+bool SignalHandlersInstalled();
+
 // A file being written beside the one it will replace (signals.cpp). While
 // one is marked, a signal that ends the program removes it, so no
 // half-written file is ever left behind. The path is copied; at most one.
 void TempFileBegin(const char* path);
 void TempFileEnd();
+
+// Around a modal alert (window.cpp): the box, shown by a child process, goes
+// when the program goes.
+void AlertBegin();
+void AlertEnd();
 
 }  // namespace sys

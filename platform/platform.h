@@ -57,9 +57,12 @@ enum SysKey : int {
 // ---------------------------------------------------------------------------
 // Called once, first: seeds SysRnd from the tick count, finds the program's
 // folder (the default folder for files and pictures), starts the video layer.
+// From then on SIGTERM, SIGINT and SIGHUP end the program at once, wherever
+// it is, with status 0 (a half-written file removed); not in a headless run.
 void SysInit();
-// 0 until the system asks the program to quit (window close, session end);
-// then 255. Set only while events are pumped (SysHandleEvents, SysInkey).
+// 0 until the window system asks the program to quit (the window's close
+// button); then 255. Set only while events are pumped (SysHandleEvents,
+// SysInkey). A signal is no quit request: it has ended the program already.
 extern uint8_t SysQuitRequested;
 // Ends the program with the status. The only way out: a headless run turns
 // it into a catchable SysProgramEnd.

@@ -264,6 +264,10 @@ void SysInit() {
     SeedRandom(HeadlessSeed());
     return;
   }
+  // First of all: from here on a signal ends the program at once, and the
+  // video layer must not turn it into a quit request.
+  InstallSignalHandlers();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   FindProgramFolder();
   // The window's surface is all we draw through; without this hint SDL may
   // first build an accelerated path behind it, which costs a noticeable part
@@ -458,7 +462,10 @@ int sys::WindowAlert(const char* title, const char* text, bool fatal) {
                                fatal ? quit : stopContinue,
                                nullptr};
   int answer = -1;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) {
+  AlertBegin();
+  const int shown = SDL_ShowMessageBox(&box, &answer);
+  AlertEnd();
+  if (shown != 0) {
     // No way to ask: say it where it can be read, and take the way out.
     std::fprintf(stderr, "%s\n%s\n(%s)\n", title, text != nullptr ? text : "",
                  fatal ? "Quit" : "Stop");
