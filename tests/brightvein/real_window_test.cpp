@@ -1,10 +1,18 @@
 // real_window_test.cpp -- the real program, end to end, in an X server of its
 // own (Xvfb): keys typed and held with xdotool, the window read back with xwd
 // and checked by pixels against what the headless platform draws with the
-// same code. Skipped where no X server can start.
+// same code; and the signals that end it wherever it is. Skipped where no X
+// server can start.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -290,8 +298,191 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
     return Likeness(s, menu_first, kWholeWindow) > 0.995;
   })) << "the menu never came back after Esc";
   Save(last, "7_menu_again");
-  EXPECT_EQ(Stop(game.pid, 20), 0) << "the quit request ends the program with status 0";
+  EXPECT_EQ(Stop(game.pid, 20), 0) << "SIGTERM ends the program with status 0";
   game.pid = -1;
 }
+
+// ---------------------------------------------------------------------------
+// SIGTERM, SIGINT and SIGHUP end the program at once wherever it is, with
+// status 0, and leave its folder as it was.
+// ---------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+struct Signal {
+  int number;
+  const char* name;
+};
+constexpr Signal kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+// A level file of our own: steel border, dirt, a few diamonds, start and exit.
+std::string Known_Level() {
+  std::string file;
+  for (int y = 0; y < 22; ++y) {
+    file += "Data ";
+    for (int x = 0; x < 40; ++x) {
+      const bool border = x == 0 || x == 39 || y == 0 || y == 21;
+      const char* code = border                 ? "02"
+                         : (x == 3 && y == 3)   ? "98"
+                         : (x == 36 && y == 18) ? "99"
+                         : (x + y) % 7 == 0     ? "04"
+                                                : "01";
+      file += code;
+      if (x < 39) file += ",";
+    }
+    file += "\r";
+  }
+  return file;
+}
+
+std::string Read_File(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Names_In(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+class SignalWindowTest;
+// A place in the program and how to get there from a fresh start.
+struct Place {
+  const char* name;
+  bool (SignalWindowTest::*reach)();
+};
+void PrintTo(const Place& place, std::ostream* out) {
+  *out << place.name;
+}
+
+// The program runs as a copy in a folder of its own, its pictures and a known
+// "Level.dat" beside it.
+class SignalWindowTest : public RealWindowTest, public ::testing::WithParamInterface<Place> {
+ protected:
+  void SetUp() override {
+    RealWindowTest::SetUp();
+    if (IsSkipped()) return;
+    title = Expected(Show_Title_Screen, "");
+    menu = Expected(Run_Menu, "");
+    menu_second = Expected(Run_Menu, "\x1f");
+    if (Colours(title, kPlayArea, 16) < 16) GTEST_SKIP() << "this build draws no title picture yet";
+    folder = fs::path(::testing::TempDir()) / "brightvein_signals" / GetParam().name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(kProgram, folder / "brightvein");
+    fs::copy(kProgram + "_pictures", folder / "brightvein_pictures", fs::copy_options::recursive);
+    std::ofstream(folder / "Level.dat", std::ios::binary) << Known_Level();
+    names = Names_In(folder);
+  }
+
+ public:
+  // The places, each reached from a fresh start of the program.
+  bool At_Title() {
+    return game.Start({(folder / "brightvein").string()}, "Title Screen", kProgram + "_leaks.supp",
+                      folder.string()) &&
+           Wait_For_Screen(
+               60, [&](const Screen& s) { return Likeness(s, title, kWholeWindow) > 0.995; });
+  }
+  bool At_Menu() {
+    if (!At_Title()) return false;
+    Type("space");
+    return Wait_For_Screen(
+        30, [&](const Screen& s) { return Likeness(s, menu, kWholeWindow) > 0.995; });
+  }
+  // Level 1 chosen: the menu has gone and the digger's spawn runs.
+  bool At_Spawn() {
+    if (!At_Menu()) return false;
+    Type("Down");
+    if (!Wait_For_Screen(
+            30, [&](const Screen& s) { return Likeness(s, menu_second, kWholeWindow) > 0.995; })) {
+      return false;
+    }
+    Type("Return");
+    return Wait_For_Screen(30,
+                           [&](const Screen& s) { return Likeness(s, menu, kWholeWindow) < 0.9; });
+  }
+  bool At_Play() {
+    if (!At_Spawn()) return false;
+    return Wait_For_Screen(60, [&](const Screen& s) {
+      return Find_Cell(s, Digger(), Settled_Left(start_x), Settled_Top(start_y), 3).found;
+    });
+  }
+  // P held: the game sleeps, then waits for a space; Up held all the while
+  // leaves the digger on its start cell, where in play it would walk away.
+  bool At_Pause() {
+    if (!At_Play()) return false;
+    Hold("p", true);
+    Hold("Up", true);
+    const bool walked = Poll_Until(2.5, [&] {
+      return game.Take(last) &&
+             !Find_Cell(last, Digger(), Settled_Left(start_x), Settled_Top(start_y), 3).found;
+    });
+    Hold("Up", false);
+    Hold("p", false);
+    return !walked;
+  }
+  bool At_Editor() {
+    if (!At_Menu()) return false;
+    Type("Return");
+    if (!Poll_Until(10, [&] { return !game.Find_Window("Level Editor").empty(); })) {
+      editor_missing = true;
+      return false;
+    }
+    return true;
+  }
+
+ protected:
+  const std::vector<Cell>& Digger() {
+    if (digger.empty()) {
+      SysHeadlessOptions options;
+      options.pictures = kProgram + "_pictures";
+      Reset_Brightvein(options);
+      level_S = 1;
+      Load_Data_Level();
+      start_x = xstart_S;
+      start_y = ystart_S;
+      SysHeadlessEnd();
+      digger = Cell_Pictures(
+          {{TILE_PLAYER_RIGHT, TILE_PLAYER_UP_LAST}, {TILE_PLAYER, TILE_PLAYER_BLINK_LAST}});
+    }
+    return digger;
+  }
+
+  fs::path folder;
+  std::set<std::string> names;
+  Screen title, menu, menu_second;
+  std::vector<Cell> digger;
+  int start_x = 0, start_y = 0;
+  bool editor_missing = false;
+};
+
+TEST_P(SignalWindowTest, EachSignalEndsTheProgramAtOnce) {
+  Digger();  // worked out before any clock runs
+  for (const Signal& signal : kSignals) {
+    SCOPED_TRACE(signal.name);
+    const bool there = (this->*GetParam().reach)();
+    if (editor_missing) GTEST_SKIP() << "no level editor window in this build yet";
+    ASSERT_TRUE(there) << "the program never got to the " << GetParam().name;
+    Save(last, std::string("signal_") + GetParam().name);
+    kill(game.pid, signal.number);
+    const int status = Wait_Exit(game.pid, 1.0);
+    if (status == -1) Stop(game.pid, 5);
+    game.pid = -1;
+    EXPECT_EQ(status, 0) << "gone within a second with status 0";
+    EXPECT_EQ(Read_File(folder / "Level.dat"), Known_Level()) << "\"Level.dat\" is unchanged";
+    EXPECT_EQ(Names_In(folder), names) << "nothing added to the folder, nothing taken";
+  }
+}
+
+constexpr Place kPlaces[] = {
+    {"title", &SignalWindowTest::At_Title}, {"menu", &SignalWindowTest::At_Menu},
+    {"spawn", &SignalWindowTest::At_Spawn}, {"play", &SignalWindowTest::At_Play},
+    {"pause", &SignalWindowTest::At_Pause}, {"editor", &SignalWindowTest::At_Editor},
+};
+INSTANTIATE_TEST_SUITE_P(Places, SignalWindowTest, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<Place>& place) {
+                           return std::string(place.param.name);
+                         });
 
 }  // namespace
