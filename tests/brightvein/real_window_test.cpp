@@ -302,6 +302,29 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   game.pid = -1;
 }
 
+// The close button is the window system's quit request, which the title does
+// not look at: the program goes on until a key leaves the title, and the
+// menu's first pass ends it.
+TEST_F(RealWindowTest, TheCloseButtonAtTheTitleWaitsForAKey) {
+  const Screen title = Expected(Show_Title_Screen, "");
+  const Screen menu = Expected(Run_Menu, "");
+  if (Colours(title, kPlayArea, 16) < 16) GTEST_SKIP() << "this build draws no title picture yet";
+  ASSERT_TRUE(Start_Program()) << "the window \"Title Screen\" never showed";
+  ASSERT_TRUE(Wait_For_Screen(60, [&](const Screen& s) {
+    return Likeness(s, title, kWholeWindow) > 0.995;
+  })) << "the title never showed";
+
+  ASSERT_TRUE(game.Close_Window());
+  EXPECT_EQ(Wait_Exit(game.pid, 2.0), -1) << "the title waits for its key";
+  ASSERT_TRUE(Wait_For_Screen(5, [&](const Screen& s) {
+    return Likeness(s, title, kWholeWindow) > 0.995;
+  })) << "the title is still there";
+
+  Type("space");
+  EXPECT_EQ(Wait_Exit(game.pid, 10), 0) << "the menu's first pass quits, with status 0";
+  game.pid = -1;
+}
+
 // ---------------------------------------------------------------------------
 // SIGTERM, SIGINT and SIGHUP end the program at once wherever it is, with
 // status 0, and leave its folder as it was.

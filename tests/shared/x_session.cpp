@@ -244,3 +244,7 @@ void XProgram::Hold(const char* key, bool down) {
   Output_Of(xserver->On("xdotool windowfocus --sync " + window));
   Output_Of(xserver->On(std::string("xdotool ") + (down ? "keydown " : "keyup ") + key));
 }
+
+bool XProgram::Close_Window() {
+  return Send_Delete_Window(xserver->display, window);
+}

@@ -44,6 +44,10 @@ int Stop(pid_t pid, double patience);
 // when it did not end in time, -2 when a signal ended it.
 int Wait_Exit(pid_t pid, double seconds);
 
+// Sends the window the window manager's request to delete it, as a close
+// button does (x_delete_window.cpp). False when it could not be sent.
+bool Send_Delete_Window(const std::string& display, const std::string& window_id);
+
 struct XServer {
   pid_t pid = -1;
   std::string display;  // ":N"
@@ -106,4 +110,7 @@ struct XProgram {
   }
   void Type(const char* key);
   void Hold(const char* key, bool down);
+  // What the window's close button sends: the window manager's request to
+  // delete the window. False when it could not be sent.
+  bool Close_Window();
 };
