@@ -7,10 +7,10 @@
 // Legend: X steel 02, ':' dirt 01, '.' space 00, O boulder 03, d diamond 04,
 // W wall 05, f firefly 06, b butterfly 07, a amoeba 08, m magic wall 09,
 // S space 10 (marks level 1's start cell).
+#include "rubblerun/level_table.h"
+
 #include <array>
 #include <cstddef>
-
-#include "rubblerun/level_table.h"
 
 namespace {
 
