@@ -17,9 +17,11 @@ namespace {
 // Every row of every level, one after another with nothing in between.
 // clang-format off
 constexpr char kLevelText[] =
-  // Level 1: Three bands of dirt split by two long walls, each open at one end: dig down the right
-  // side, sweep the middle band westward and drop to the floor, picking up 12 of the 18 diamonds
-  // among the boulders before the exit at the bottom right.
+  // Level 1: Three bands of dirt and boulders split by two long walls, the upper one open at its
+  // right end and the lower one at its left.
+  // To win: take 12 of the 18 diamonds: wind east along the top band, drop through the gap on the
+  // right, sweep the middle band west, drop through the gap on the left and run east along the floor
+  // to the exit; digging under a boulder lets it fall, so step aside rather than down.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
@@ -243,36 +245,42 @@ constexpr char kLevelText[] =
     "X::::::::::::::::::::::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 8: Not designed yet: the steel ring and dirt.
+  // Level 8: A walled seed bed on the floor holds two cells of amoeba, below a tunnel ring where
+  // five fireflies circle a boulder island, with the entrance hall and a field of rubble above.
+  // To win: the amoeba fills its twelve-cell bed in a few minutes and turns to diamonds three
+  // minutes after it last grew. Meanwhile gather the six diamonds in the rubble and on the island's
+  // cairns (dirt dug under the rubble's lowest row drops boulders into the ring, onto the
+  // fireflies), then cross the ring, dig down through the bed's roof ('y') for at least nine of its
+  // twelve diamonds, and climb back to the exit slot at the top right, dug into from above.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::::::::::::::::::::::X"  // 1
-    "X::::::::::::::::::::::::::::::::::::::X"  // 2
-    "X::::::::::::::::::::::::::::::::::::::X"  // 3
-    "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X:::::::::.........................::::X"  // 1
+    "X:::::::::.........................::::X"  // 2
+    "X:::::::::.........................::::X"  // 3
+    "X:O::O:::O::O:::O::O:::O::O:::O::O::WWWX"  // 4
+    "XOO:O:OdO:OO:O::OO:dO:O:OO:O:O:OdO:W:::X"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 6
-    "X::::::::::::::::::::::::::::::::::::::X"  // 7
+    "XO:OO:OO:OO:OO:OO:OO:O::O::O::O::O::WWWX"  // 6
+    "X:O:O:O:O:O:O:O:O:O:O:O:O:O:O:O:O:O:O::X"  // 7
     "X::::::::::::::::::::::::::::::::::::::X"  // 8
-    "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
-    "X::::::::::::::::::::::::::::::::::::::X"  // 11
+    "X.......f.....................f........X"  // 9
+    "X.::::::::::::::::::::::::::::::::::::.X"  // 10
+    "X.::::d:::::O:::::d:::::O:::::d:::::::.X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
-    "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::::::::::::::::::::::::::::::X"  // 15
+    "Xf:::OOO:::OOO:::OOO:::OOO:::OOO::::::fX"  // 12
+    "X.::OOOOO:OOOOO:OOOOO:OOOOO:OOOOO:::::.X"  // 13
+    "X.::::::::::::::::::::::::::::::::::::.X"  // 14
+    "X...................f..................X"  // 15
     "X::::::::::::::::::::::::::::::::::::::X"  // 16
-    "X::::::::::::::::::::::::::::::::::::::X"  // 17
+    "X:::::::::::::::WWWWWWWW:::::::::::::::X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 18
-    "X::::::::::::::::::::::::::::::::::::::X"  // 19
-    "X::::::::::::::::::::::::::::::::::::::X"  // 20
+    "X:::::::::::::::WW::::WW:::::::::::::::X"  // 18
+    "X::::::::::::::::W:aa:W::::::::::::::::X"  // 19
+    "X::::::::::::::::W::::W::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
   // Level 9: Not designed yet: the steel ring and dirt.
