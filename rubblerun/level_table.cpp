@@ -53,36 +53,41 @@ constexpr char kLevelText[] =
     "X:d::::.:::::.:::::::::.:O::O::::O:::O:X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 2: Not designed yet: the steel ring and dirt.
+  // Level 2: A walled treasury of four boulder-packed floors stands in a moat where a firefly
+  // circles, with the exit right under the start.
+  // To win: all ten diamonds lie in the treasury. Cross the moat behind the firefly, dig down
+  // through the roof ('y') or up through the floor ('w') to reach a floor, take its diamonds (shove
+  // boulders into the gaps where one is in the way) and leave by the same kind of hole; every hole
+  // in the moat's banks is a door for the firefly. Come home and step down into the exit.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::::::::::::::::::::::X"  // 1
+    "X......................................X"  // 1
     "X::::::::::::::::::::::::::::::::::::::X"  // 2
     "X::::::::::::::::::::::::::::::::::::::X"  // 3
-    "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X::::::.............f............::::::X"  // 4
+    "X::::::.WWWWWWWWWWWWWWWWWWWWWWWW.::::::X"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 6
-    "X::::::::::::::::::::::::::::::::::::::X"  // 7
-    "X::::::::::::::::::::::::::::::::::::::X"  // 8
-    "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
-    "X::::::::::::::::::::::::::::::::::::::X"  // 11
+    "X::::::.WO.O.OdOO.O.O.OOd.O.OO.W.::::::X"  // 6
+    "X::::::.WWWWWWWWWWWWWWWWWWWWWWWW.::::::X"  // 7
+    "X::::::.WO.OdO.O.OO.O.OO.OdO.OdW.::::::X"  // 8
+    "X::::::.WWWWWWWWWWWWWWWWWWWWWWWW.::::::X"  // 9
+    "X::::::.WdO.O.OO.OdO.O.OOO..OdOW.::::::X"  // 10
+    "X::::::.WWWWWWWWWWWWWWWWWWWWWWWW.::::::X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
-    "X::::::::::::::::::::::::::::::::::::::X"  // 14
+    "X::::::.W.OO.O.OdO.O.O.OO.Od..OW.::::::X"  // 12
+    "X::::::.WWWWWWWWWWWWWWWWWWWWWWWW.::::::X"  // 13
+    "X::::::..........................::::::X"  // 14
     "X::::::::::::::::::::::::::::::::::::::X"  // 15
-    "X::::::::::::::::::::::::::::::::::::::X"  // 16
-    "X::::::::::::::::::::::::::::::::::::::X"  // 17
+    "XOO::::::::::::::::::::::::::::::::::::X"  // 16
+    "XOOO::::::::............:::::::::::::::X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 18
-    "X::::::::::::::::::::::::::::::::::::::X"  // 19
-    "X::::::::::::::::::::::::::::::::::::::X"  // 20
+    "XOOOO::::::::::::W:W:::::::::::::::OOOOX"  // 18
+    "XOOOOO:::::::::::W:W::::::::::::::OOOOOX"  // 19
+    "XOOOOOO::::::::::W:W:::::::::::::OOOOOOX"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
   // Level 3: Not designed yet: the steel ring and dirt.
