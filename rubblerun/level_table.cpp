@@ -90,36 +90,41 @@ constexpr char kLevelText[] =
     "XOOOOOO::::::::::W:W:::::::::::::OOOOOOX"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 3: Not designed yet: the steel ring and dirt.
+  // Level 3: Four honeycombs of brick cells, each cell sealing a diamond under a boulder with two
+  // rows of boulders piled on top; nothing moves until you dig.
+  // To win: every one of the 24 diamonds is needed. Tunnel under a comb, dig up through a cell's
+  // floor ('w'), step in, dig the diamond out above you ('w'), then drop straight back down and step
+  // aside before the boulders pour down the hole. The brick divider between the halves opens only at
+  // rows 9 and 19, and the exit waits in a brick slot on the right.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::::::::::::::::::::::X"  // 1
-    "X::::::::::::::::::::::::::::::::::::::X"  // 2
-    "X::::::::::::::::::::::::::::::::::::::X"  // 3
-    "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 1
+    "X::::OOOOOOOOOOOOO::W::OOOOOOOOOOOOO:::X"  // 2
+    "X::::OOOOOOOOOOOOO::W::OOOOOOOOOOOOO:::X"  // 3
+    "X::::WOWOWOWOWOWOW::W::WOWOWOWOWOWOW:::X"  // 4
+    "X::::WdWdWdWdWdWdW::W::WdWdWdWdWdWdW:::X"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 6
-    "X::::::::::::::::::::::::::::::::::::::X"  // 7
-    "X::::::::::::::::::::::::::::::::::::::X"  // 8
+    "X::::WWWWWWWWWWWWW::W::WWWWWWWWWWWWW:::X"  // 6
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 7
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 8
     "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
-    "X::::::::::::::::::::::::::::::::::::::X"  // 11
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 10
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
-    "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::::::::::::::::::::::::::::::X"  // 15
-    "X::::::::::::::::::::::::::::::::::::::X"  // 16
-    "X::::::::::::::::::::::::::::::::::::::X"  // 17
+    "X::::OOOOOOOOOOOOO::W::OOOOOOOOOOOOO:::X"  // 12
+    "X::::OOOOOOOOOOOOO::W::OOOOOOOOOOOOO:::X"  // 13
+    "X::::WOWOWOWOWOWOW::W::WOWOWOWOWOWOW:::X"  // 14
+    "X::::WdWdWdWdWdWdW::W::WdWdWdWdWdWdW:::X"  // 15
+    "X::::WWWWWWWWWWWWW::W::WWWWWWWWWWWWW:::X"  // 16
+    "X:::::::::::::::::::W:::::::::::::::WWWX"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 18
-    "X::::::::::::::::::::::::::::::::::::::X"  // 19
-    "X::::::::::::::::::::::::::::::::::::::X"  // 20
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 18
+    "X:::::::::::::::::::::::::::::::::::WWWX"  // 19
+    "X:::::::::::::::::::W::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
   // Level 4: Not designed yet: the steel ring and dirt.
