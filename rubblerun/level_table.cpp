@@ -127,34 +127,42 @@ constexpr char kLevelText[] =
     "X:::::::::::::::::::W::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 4: Not designed yet: the steel ring and dirt.
+  // Level 4: Four butterflies dance in four small hollows, two above and two below a fence of
+  // boulders with three gaps, and a single boulder sits on the dirt beside where each hollow's shaft
+  // must go.
+  // To win: each butterfly must become nine diamonds, all 36 are needed. Stand two cells above a
+  // hollow's left column, dig down ('y') and up ('w') to open a three-cell shaft, go round over the
+  // top to the far side of the boulder and push it into the shaft as the butterfly swings into the
+  // hollow's left column; you stay outside the blast, so all nine cells turn to diamonds. A miss
+  // loses the boulder or lets the butterfly climb the shaft: a fence boulder over a lower shaft is a
+  // spare, otherwise touch a butterfly to start again.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
     "X::::::::::::::::::::::::::::::::::::::X"  // 1
-    "X::::::::::::::::::::::::::::::::::::::X"  // 2
+    "X::::::::O::::::::::::::::::::O::::::::X"  // 2
     "X::::::::::::::::::::::::::::::::::::::X"  // 3
     "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X:::::::..:::::::::::::::::::..::::::::X"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 6
+    "X:::::::.b:::::::::::::::::::.b::::::::X"  // 6
     "X::::::::::::::::::::::::::::::::::::::X"  // 7
     "X::::::::::::::::::::::::::::::::::::::X"  // 8
     "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
+    "XOOO:OOOOOOOOOOOOOOO:OOOOOOOOOOOOOO:OOOX"  // 10
     "X::::::::::::::::::::::::::::::::::::::X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
+    "X:::::::::::O::::::::::::::::O:::::::::X"  // 12
     "X::::::::::::::::::::::::::::::::::::::X"  // 13
     "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::::::::::::::::::::::::::::::X"  // 15
-    "X::::::::::::::::::::::::::::::::::::::X"  // 16
-    "X::::::::::::::::::::::::::::::::::::::X"  // 17
+    "X::::::::::..:::::::::::::::..:::::::::X"  // 15
+    "X::::::::::.b:::::::::::::::.b::::O::::X"  // 16
+    "X::::O:::::::::::::O::::::::::::::O::::X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 18
+    "X:::OOO:::::::::::OOO:::::::::::::O::::X"  // 18
     "X::::::::::::::::::::::::::::::::::::::X"  // 19
     "X::::::::::::::::::::::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
