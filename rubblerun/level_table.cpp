@@ -167,22 +167,26 @@ constexpr char kLevelText[] =
     "X::::::::::::::::::::::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 5: Not designed yet: the steel ring and dirt.
+  // Level 5: A bare steel vault where one butterfly dances a tight square under a boulder balanced
+  // on a single clod of dirt.
+  // To win: stand just left of the clod and dig it away ('s') as the butterfly swings into the left
+  // half of its square; the boulder drops onto it and eight cells around turn to diamonds, of which
+  // six are needed. A missed drop leaves the butterfly alive: touch it to start again.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 1
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 2
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 3
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 4
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 5
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 1
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 2
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 3
+    "X........O.........XXXXXXXXXXXXXXXXXXXXX"  // 4
+    "X........:.........XXXXXXXXXXXXXXXXXXXXX"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 6
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 7
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 8
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 9
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 10
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 6
+    "X.........b........XXXXXXXXXXXXXXXXXXXXX"  // 7
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 8
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 9
+    "X..................XXXXXXXXXXXXXXXXXXXXX"  // 10
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
