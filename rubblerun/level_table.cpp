@@ -239,30 +239,36 @@ constexpr char kLevelText[] =
     "X::::::::::::::::::::::::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 7: Not designed yet: the steel ring and dirt.
+  // Level 7: Firefly town: four walled blocks, each with a diamond in its dirt heart, stand in a
+  // grid of streets patrolled by eight fireflies, under a band of rubble with four more diamonds
+  // among the boulders.
+  // To win: take any four. Cross a street between patrols, or dig up through a block's floor and out
+  // through its roof ('w'); a firefly turns into any hole on its side of the street. The dirt under
+  // a boulder above the top street can be dug to drop the boulder onto a passing firefly. The start
+  // and the exit both lie below the town.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::::::::::::::::::::::X"  // 1
-    "X::::::::::::::::::::::::::::::::::::::X"  // 2
-    "X::::::::::::::::::::::::::::::::::::::X"  // 3
-    "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X:::::::::::::::::.....................X"  // 1
+    "X:O:O:O:O:O:O:O:O::::::::::::::::::::::X"  // 2
+    "XO:OO:O:OO:O:OO:O:OO:O:OO:O:OO:O:OO:O:OX"  // 3
+    "X:OO:OO:OO:OO:OO:OO:OO:OO:OO:OO:OO:OO::X"  // 4
+    "XO:O:OdO:O:O:O:O:OdO:O:O:O:O:OdO:O:OdO:X"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 6
+    "XOO:OO:OO:OO:OO:OO:OO:OO:OO:OO:OO:OO:O:X"  // 6
     "X::::::::::::::::::::::::::::::::::::::X"  // 7
     "X::::::::::::::::::::::::::::::::::::::X"  // 8
-    "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
-    "X::::::::::::::::::::::::::::::::::::::X"  // 11
+    "X:f........f........f........f.........X"  // 9
+    "X:.WWWWWWWW.WWWWWWWW.WWWWWWWW.WWWWWWWW.X"  // 10
+    "X:.W::::::W.W::::::W.W::::::W.W::::::W.X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
-    "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::::::::::::::::::::::::::::::X"  // 15
-    "X::::::::::::::::::::::::::::::::::::::X"  // 16
+    "X:.W:::d::W.W::d:::W.W:::d::W.W::d:::W.X"  // 12
+    "X:.W::::::W.W::::::W.W::::::W.W::::::W.X"  // 13
+    "X:.WWWWWWWW.WWWWWWWW.WWWWWWWW.WWWWWWWW.X"  // 14
+    "X:.........f........f........f........fX"  // 15
+    "X:WWWWWWWWWWWWWWWWWW:::::::::::::::::::X"  // 16
     "X::::::::::::::::::::::::::::::::::::::X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
