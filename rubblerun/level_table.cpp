@@ -315,36 +315,42 @@ constexpr char kLevelText[] =
     "X::::::::::::::::W::::W::::::::::::::::X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 9: Not designed yet: the steel ring and dirt.
+  // Level 9: The mill: eight sleeping magic walls lie under a row of boulders held up by one row of
+  // dirt, between two firefly cloisters that each guard a walled core of boulders and diamonds.
+  // To win: walk the dirt row under the mill's boulders from left to right without stopping: the
+  // first boulder to land wakes the walls and is lost, the other seven drop through as diamonds into
+  // the bin below, which is open at its sides. Make up the ten from the cores (dig down through a
+  // core's roof from the cloister path, between the fireflies) and leave along the roof gallery to
+  // the exit at the top left.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
-    "X::::::::::::::::::::::::::::::::::::::X"  // 1
-    "X::::::::::::::::::::::::::::::::::::::X"  // 2
-    "X::::::::::::::::::::::::::::::::::::::X"  // 3
-    "X::::::::::::::::::::::::::::::::::::::X"  // 4
-    "X::::::::::::::::::::::::::::::::::::::X"  // 5
+    "X..................::::::::::::::::::::X"  // 1
+    "X.:::::::::::::::::::::::::::::::::::::X"  // 2
+    "X......::::::::::::::::::O:O::O:O::O:O:X"  // 3
+    "X::O:O:O:O:O::::::::::::OO:OO:OO:OO:OO:X"  // 4
+    "X:OO:OO:OO:O:::::::::::O:O:O:O:O:O:O:OOX"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "X::::::::::::::::::::::::::::::::::::::X"  // 6
-    "X::::::::::::::::::::::::::::::::::::::X"  // 7
-    "X::::::::::::::::::::::::::::::::::::::X"  // 8
-    "X::::::::::::::::::::::::::::::::::::::X"  // 9
-    "X::::::::::::::::::::::::::::::::::::::X"  // 10
-    "X::::::::::::::::::::::::::::::::::::::X"  // 11
+    "X::O:O:O:O:O::OOOOOOOO::OO:OO:OO:OO:OO:X"  // 7
+    "X:OO:OO:OO:O:::::::::::O:O:O:O:O:O:O:OOX"  // 8
+    "X::::::::::::W........W::::::::::::::::X"  // 9
+    "X::O:O:O:O:::WmmmmmmmmW:OO:OO:OO:OO:OO:X"  // 10
+    "X::::::::::::W........W::::::::::::::::X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
-    "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::::::::::::::::::::::::::::::X"  // 15
-    "X::::::::::::::::::::::::::::::::::::::X"  // 16
-    "X::::::::::::::::::::::::::::::::::::::X"  // 17
+    "X:::::::::::::........:::::::::::::::::X"  // 12
+    "X:::::::::::::........::::f...........:X"  // 13
+    "X:f........::::WWWWWW:::::.WWWWWWWWWW.:X"  // 14
+    "X:.WWWWWWW.:::::::::::::::.:O:O:O:O::.:X"  // 15
+    "X:.:O:O:O:.:::::::::::::::.:OdO:OdOO:.:X"  // 16
+    "X:.:OdOdO:.:::::::::::::::.:OOOdOOOO:.:X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::::::::::::::::::::::X"  // 18
-    "X::::::::::::::::::::::::::::::::::::::X"  // 19
-    "X::::::::::::::::::::::::::::::::::::::X"  // 20
+    "X:.:OOOOO:.:::::::::::::::.:OOOOOOOO:.:X"  // 18
+    "X:.WWWWWWW.:::::::::::::::.WWWWWWWWWW.:X"  // 19
+    "X:........f:::::::::::::::...........f:X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
   // Level 10: Not designed yet: the steel ring and dirt.
