@@ -353,21 +353,26 @@ constexpr char kLevelText[] =
     "X:........f:::::::::::::::...........f:X"  // 20
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 21
 
-  // Level 10: Not designed yet: the steel ring and dirt.
+  // Level 10: A steel box packed with dirt where eight fireflies sit like mines, each with a boulder
+  // two cells above it and a diamond right below it, with safe diamonds in the lanes between them.
+  // To win: nothing moves until you dig. Never stand next to a firefly and never open a tunnel
+  // beside one. The eight diamonds in the passages between the mines are enough; a diamond under a
+  // mine can be dug out from below ('w') if you run at once; and digging out the dirt beside a
+  // mine's boulder drops it on the mine, clearing a crater along with what was in it.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
     "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 1
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 2
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 3
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 4
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 5
+    "X:::OO::OO::OO::OO:XXXXXXXXXXXXXXXXXXXXX"  // 2
+    "XO:::O:::O:::O:::O:XXXXXXXXXXXXXXXXXXXXX"  // 3
+    "X:d:f:d:f:d:f:d:f::XXXXXXXXXXXXXXXXXXXXX"  // 4
+    "XO::d:::d:::d:::d:OXXXXXXXXXXXXXXXXXXXXX"  // 5
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 6
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 7
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 8
-    "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 9
+    "X::O:::O:::O:::O:::XXXXXXXXXXXXXXXXXXXXX"  // 6
+    "X:::O:::O:::O:::O::XXXXXXXXXXXXXXXXXXXXX"  // 7
+    "X::f:d:f:d:f:d:f:d:XXXXXXXXXXXXXXXXXXXXX"  // 8
+    "X:OdO:OdO:OdO:OdO:OXXXXXXXXXXXXXXXXXXXXX"  // 9
     "X::::::::::::::::::XXXXXXXXXXXXXXXXXXXXX"  // 10
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 11
   //   0         1         2         3
