@@ -131,11 +131,11 @@ constexpr char kLevelText[] =
   // boulders with three gaps, and a single boulder sits on the dirt beside where each hollow's shaft
   // must go.
   // To win: each butterfly must become nine diamonds, all 36 are needed. Stand two cells above a
-  // hollow's left column, dig down ('y') and up ('w') to open a three-cell shaft, go round over the
-  // top to the far side of the boulder and push it into the shaft as the butterfly swings into the
-  // hollow's left column; you stay outside the blast, so all nine cells turn to diamonds. A miss
-  // loses the boulder or lets the butterfly climb the shaft: a fence boulder over a lower shaft is a
-  // spare, otherwise touch a butterfly to start again.
+  // hollow's left column, dig down ('y') and up ('w') to open a three-cell shaft, climb the shaft
+  // and go over the boulder to its far side, and push it into the shaft as the butterfly swings into
+  // the hollow's left column; you stay outside the blast, so all nine cells turn to diamonds. A miss
+  // loses the boulder or lets the butterfly climb the shaft after you: touch a butterfly to start
+  // again.
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"  // 0
@@ -154,12 +154,12 @@ constexpr char kLevelText[] =
     "X::::::::::::::::::::::::::::::::::::::X"  // 11
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
-    "X:::::::::::O::::::::::::::::O:::::::::X"  // 12
-    "X::::::::::::::::::::::::::::::::::::::X"  // 13
+    "X::::::::::::::::::::::::::::::::::::::X"  // 12
+    "X:::::::::::O::::::::::::::::O:::::::::X"  // 13
     "X::::::::::::::::::::::::::::::::::::::X"  // 14
-    "X::::::::::..:::::::::::::::..:::::::::X"  // 15
-    "X::::::::::.b:::::::::::::::.b::::O::::X"  // 16
-    "X::::O:::::::::::::O::::::::::::::O::::X"  // 17
+    "X::::::::::::::::::::::::::::::::::::::X"  // 15
+    "X::::::::::..:::::::::::::::..::::O::::X"  // 16
+    "X::::O:::::.b::::::O::::::::.b::::O::::X"  // 17
   //   0         1         2         3
   //   0123456789012345678901234567890123456789
     "X:::OOO:::::::::::OOO:::::::::::::O::::X"  // 18
