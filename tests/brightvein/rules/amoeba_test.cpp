@@ -1,0 +1,1 @@
+// amoeba_test.cpp -- the amoeba.
