@@ -316,6 +316,118 @@ TEST_F(CreatureTest, AnimationStepsThePhaseAndAMoveLosesIt) {
 }
 
 // ---------------------------------------------------------------------------
+// Contact
+// ---------------------------------------------------------------------------
+
+// Replaces each 'C' of the picture with the creature's character.
+Picture With_Creature(Picture rows, char ch) {
+  for (std::string& row : rows) {
+    for (char& cell : row) {
+      if (cell == 'C') cell = ch;
+    }
+  }
+  return rows;
+}
+
+// The creature C in the middle, no clock due: the first contact found
+// decides the blast, whatever else touches it.
+struct ContactCase {
+  const char* what;
+  Picture around;
+  int lives_lost;
+  Picture butterfly_after;  // b_SA
+  Picture firefly_after;
+};
+
+// clang-format off
+const ContactCase kContactCases[] = {
+    {"standing player below",   {"   ", " C ", " P "}, 1, {"XXX", "XXX", "X X"}, {"XXX", "XXX", "X X"}},
+    {"standing player above",   {" P ", " C ", "   "}, 1, {"X X", "XXX", "XXX"}, {"X X", "XXX", "XXX"}},
+    {"standing player right",   {"   ", " CP", "   "}, 1, {"XXX", "XX ", "XXX"}, {"XXX", "XX ", "XXX"}},
+    {"standing player left",    {"   ", "PC ", "   "}, 1, {"XXX", " XX", "XXX"}, {"XXX", " XX", "XXX"}},
+    {"walking player below",    {"   ", " C ", " v "}, 1, {"XXX", "XXX", "X X"}, {"XXX", "XXX", "X X"}},
+    {"walking player left",     {"   ", "<C ", "   "}, 1, {"XXX", " XX", "XXX"}, {"XXX", " XX", "XXX"}},
+    {"player diagonal",         {"P  ", " C ", "   "}, 0, {"P  ", " C ", "   "}, {"P  ", " C ", "   "}},
+    {"player and amoeba",       {" A ", " C ", " P "}, 1, {"XXX", "XXX", "X X"}, {"XXX", "XXX", "X X"}},
+    {"amoeba right",            {"   ", " CA", "   "}, 0, {"***", "***", "***"}, {"XXX", "XXX", "XXX"}},
+    {"amoeba above",            {" A ", " C ", "   "}, 0, {"***", "***", "***"}, {"XXX", "XXX", "XXX"}},
+    {"amoeba below, steel left",{"#  ", "#C ", "#A "}, 0, {"#**", "#**", "#**"}, {"#XX", "#XX", "#XX"}},
+    {"amoeba, player diagonal", {"P  ", " CA", "   "}, 0, {"P**", "***", "***"}, {"XXX", "XXX", "XXX"}},
+    {"amoeba diagonal",         {"  A", " C ", "   "}, 0, {"  A", " C ", "   "}, {"  A", " C ", "   "}},
+};
+// clang-format on
+
+TEST_F(CreatureTest, ContactTable) {
+  for (const Twin* t : {&kButterflyTwin, &kFireflyTwin}) {
+    for (const ContactCase& c : kContactCases) {
+      SCOPED_TRACE(testing::Message() << t->name << ", " << c.what);
+      Fill_Level(TILE_WALL);
+      c_SA = Layer{};
+      typ_x_S = typ_y_S = 1;
+      Set_Board(With_Creature(c.around, t->ch), 9, 9);
+      (*t->heading)(10, 10) = 3;
+      lives_S = 1000;
+      Meise_S = 100;
+
+      Run(*t, 10, 10, false, false);
+
+      EXPECT_EQ(Rows(b_SA, 9, 9, 3, 3),
+                With_Creature(t == &kButterflyTwin ? c.butterfly_after : c.firefly_after, t->ch));
+      EXPECT_EQ(lives_S, 1000 - c.lives_lost);
+      EXPECT_EQ(Meise_S, c.lives_lost > 0 ? 0 : 100);
+    }
+  }
+}
+
+// The animation comes first, then contact; a contact ends the call before
+// the movement step, which keeps its clock.
+TEST_F(CreatureTest, ContactComesBeforeAnyMoveAndWaitsForNoTick) {
+  for (const Twin* t : {&kButterflyTwin, &kFireflyTwin}) {
+    SCOPED_TRACE(t->name);
+    Fill_Level(TILE_WALL);
+    c_SA = Layer{};
+    Set_Board({"   ", " C ", " P "}, 9, 9, Tile_Legend_With({{'C', t->tile, t->tile}}));
+    (*t->heading)(10, 10) = 3;
+    lives_S = 1000;
+    *t->anim_stamp = 0;
+    *t->move_stamp = 0;
+    Run(*t, 10, 10, true, true);
+    EXPECT_EQ(lives_S, 999);
+    EXPECT_DOUBLE_EQ(*t->anim_stamp, kNow);
+    EXPECT_DOUBLE_EQ(*t->move_stamp, 0);
+    EXPECT_EQ(Rows(b_SA, 9, 9, 3, 3), (Picture{"XXX", "XXX", "X X"}));
+  }
+}
+
+// Two creatures beside the player in one scan: a blast and a life each.
+TEST_F(CreatureTest, TwoCreaturesTouchingThePlayerCostTwoLives) {
+  Set_Board({"     ", " BPF ", "     "}, 8, 9);
+  lives_S = 1000;
+  Rule_Scan();
+  EXPECT_EQ(lives_S, 998);
+  EXPECT_EQ(Meise_S, 0);
+}
+
+// A creature that moves next to the player blasts in the next scan, from
+// its new cell.
+TEST_F(CreatureTest, AMoveNextToThePlayerBlastsOnlyInTheNextScan) {
+  Set_Board({"F P"}, 5, 10);
+  m_SA(5, 10) = 2;
+  lives_S = 1000;
+  Meise_S = 100;
+  Set_Due(&timerxg_D, &waitg_D, true);
+  Rule_Scan();
+  EXPECT_EQ(Rows(b_SA, 5, 10, 3, 1), (Picture{" FP"}));
+  EXPECT_EQ(lives_S, 1000);
+  Commit_Board();
+
+  Set_Due(&timerxg_D, &waitg_D, false);
+  Rule_Scan();
+  EXPECT_EQ(lives_S, 999);
+  EXPECT_EQ(Rows(b_SA, 5, 9, 3, 3), (Picture{"XXX", "XX ", "XXX"}));
+}
+
+// ---------------------------------------------------------------------------
 // Whole passes
 // ---------------------------------------------------------------------------
 class CreaturePassTest : public BrightveinTest {
