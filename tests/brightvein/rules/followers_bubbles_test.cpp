@@ -362,4 +362,24 @@ TEST_F(FollowerBubblePassTest, BubbleRisesToTheCeiling) {
   EXPECT_EQ(e_SA(10, 5), 1);
 }
 
+// A bubble that bursts between a blast wall and the player burns through
+// its phases in its own cell: nothing catches fire and no life is lost.
+TEST_F(FollowerBubblePassTest, ABurstHarmsNothingBesideIt) {
+  Start(30, 10, TILE_WALL);
+  Set_Board({"qb"}, 28, 10);
+  timerxv_D = 1;  // the bubble's step is due in the first pass, nothing else draws
+  Draws_From(Skip_For({{500, 1}}));
+  ASSERT_TRUE(Pass());
+  ASSERT_EQ(a_SA(29, 10), TILE_EXPLOSION);
+  for (int pass = 0; pass < 200 && a_SA(29, 10) != TILE_SPACE; ++pass) {
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(a_SA(28, 10), TILE_BLASTWALL);
+    EXPECT_TRUE(Is_Player(a_SA(30, 10)));
+  }
+  EXPECT_EQ(Rows(a_SA, 28, 9, 3, 3), (Picture{"www", "q P", "www"}));
+  EXPECT_EQ(lives_S, 1000);
+  EXPECT_EQ(Meise_S, 100);
+  EXPECT_EQ(n_SA(29, 10), 150) << "the mark outlasts the explosion";
+}
+
 }  // namespace

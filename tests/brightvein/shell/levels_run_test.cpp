@@ -1,7 +1,10 @@
 // levels_run_test.cpp -- every built-in level played for a minute of game
 // time with no keys, all rules and the display pass running: the game goes
 // on without an alert or an end, and the board holds only tiles it knows.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/brightvein/fixture.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 constexpr double kRunSeconds = 60;
 constexpr double kPassSeconds = 0.004;
+// Levels whose butterflies or fireflies are free to move from the start.
+constexpr int kRoamingLevels[] = {1, 3, 9};
 constexpr int kPassLimit = static_cast<int>(kRunSeconds / kPassSeconds) + 100;
 
 bool Known_Tile(int t) {
@@ -58,6 +63,16 @@ std::string Unknown_Tile(const Layer& layer, const char* name) {
 
 class LevelsRun : public ::testing::TestWithParam<int> {};
 
+std::vector<int> Creature_Cells() {
+  std::vector<int> cells;
+  for (int x = 0; x <= kLevelWidth; ++x) {
+    for (int y = 0; y <= kLevelHeight; ++y) {
+      if (Is_Butterfly(a_SA(x, y)) || Is_Firefly(a_SA(x, y))) cells.push_back(100 * x + y);
+    }
+  }
+  return cells;
+}
+
 TEST_P(LevelsRun, AMinuteWithNoKeys) {
   const int level = GetParam();
   {
@@ -72,11 +87,15 @@ TEST_P(LevelsRun, AMinuteWithNoKeys) {
 
     const double start = MyGetTime();
     int passes = 0;
+    std::vector<int> first;
+    bool moved = false;
     bool ended = false;
     try {
       for (; passes < kPassLimit && MyGetTime() - start < kRunSeconds; ++passes) {
         Advance_Clock(kPassSeconds);
         const FrameResult result = Run_Frame();
+        if (passes == 0) first = Creature_Cells();
+        if (Creature_Cells() != first) moved = true;
         ASSERT_EQ(result, kFrameGoOn) << "after " << MyGetTime() - start << " s";
       }
     } catch (const SysProgramEnd&) {
@@ -90,6 +109,10 @@ TEST_P(LevelsRun, AMinuteWithNoKeys) {
     EXPECT_EQ(Unknown_Tile(d_SA, "d_SA"), "");
     EXPECT_GT(lives_S, 0);
     EXPECT_EQ(level_S, level);
+    if (std::find(std::begin(kRoamingLevels), std::end(kRoamingLevels), level) !=
+        std::end(kRoamingLevels)) {
+      EXPECT_TRUE(moved) << "the butterflies and fireflies patrol";
+    }
   }
 }
 
