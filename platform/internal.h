@@ -84,4 +84,10 @@ int FlushCount();
 int RenderCount();
 bool WritePng(const char* path, int w, int h, const uint32_t* argb);
 
+// A file being written beside the one it will replace (signals.cpp). While
+// one is marked, a signal that ends the program removes it, so no
+// half-written file is ever left behind. The path is copied; at most one.
+void TempFileBegin(const char* path);
+void TempFileEnd();
+
 }  // namespace sys

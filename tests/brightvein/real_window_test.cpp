@@ -2,260 +2,28 @@
 // own (Xvfb): keys typed and held with xdotool, the window read back with xwd
 // and checked by pixels against what the headless platform draws with the
 // same code. Skipped where no X server can start.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/brightvein/fixture.h"
+#include "tests/shared/x_session.h"
 
 namespace {
 
 const std::string kProgram = BRIGHTVEIN_PROGRAM;
 
-// ---------------------------------------------------------------------------
-// Clocks and commands
-// ---------------------------------------------------------------------------
-
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Calls check until it holds or the time is up; the machine may be slow and
-// shared, so every wait is a poll with a generous limit, never a fixed sleep.
-template <typename Check>
-bool Poll_Until(double seconds, Check check) {
-  const double end = Now() + seconds;
-  for (;;) {
-    if (check()) return true;
-    if (Now() > end) return false;
-    usleep(20000);
-  }
-}
-
-// Runs a shell command; its standard output.
-std::string Output_Of(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
-
-bool On_Path(const char* tool) {
-  return !Output_Of(std::string("command -v ") + tool + " 2>/dev/null").empty();
-}
-
-// Starts argv with the environment variables ("NAME=value") set; the
-// child's pid or -1.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            int keep_fd = -1) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, 0);
-  if (keep_fd != 1) dup2(null, 1);
-  for (int fd = 3; fd < 1024; ++fd) {
-    if (fd != keep_fd) close(fd);
-  }
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
-// Ends a child started here: a polite signal first, then a hard one. Its
-// exit status, or -1 when it had to be killed.
-int Stop(pid_t pid, double patience) {
-  if (pid <= 0) return -1;
-  kill(pid, SIGTERM);
-  int status = 0;
-  const bool ended = Poll_Until(patience, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
-  if (ended) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
-
-// ---------------------------------------------------------------------------
-// The X server
-// ---------------------------------------------------------------------------
-
-struct XServer {
-  pid_t pid = -1;
-  std::string display;  // ":N"
-
-  // Lets Xvfb pick a free display and waits until it says which.
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"},
-                {}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    const double end = Now() + 30;
-    while (Now() < end) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 200) <= 0) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) pid = -1;
-        if (pid < 0) break;
-        continue;
-      }
-      char c;
-      if (read(fds[0], &c, 1) != 1) break;
-      if (c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) return false;
-    display = ":" + number;
-    return true;
-  }
-  ~XServer() { Stop(pid, 5); }
-
-  // A command with this server as its display.
-  std::string On(const std::string& command) const {
-    return "DISPLAY=" + display + " timeout 20 " + command + " 2>/dev/null";
-  }
-};
-
-// ---------------------------------------------------------------------------
-// Screens: pixels 0xRRGGBB
-// ---------------------------------------------------------------------------
-
-struct Screen {
-  int w = 0;
-  int h = 0;
-  std::vector<uint32_t> px;
-  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
-};
-
-uint32_t Big32(const std::string& d, size_t at) {
-  return static_cast<uint32_t>(static_cast<unsigned char>(d[at])) << 24 |
-         static_cast<uint32_t>(static_cast<unsigned char>(d[at + 1])) << 16 |
-         static_cast<uint32_t>(static_cast<unsigned char>(d[at + 2])) << 8 |
-         static_cast<uint32_t>(static_cast<unsigned char>(d[at + 3]));
-}
-
-int Shift_Of(uint32_t mask) {
-  int s = 0;
-  while (mask != 0 && (mask & 1) == 0) {
-    mask >>= 1;
-    ++s;
-  }
-  return s;
-}
-
-// An xwd dump of a true-colour window of 32 bits per pixel.
-bool Parse_Xwd(const std::string& d, Screen& out) {
-  if (d.size() < 100) return false;
-  const uint32_t header = Big32(d, 0);
-  const uint32_t w = Big32(d, 16), h = Big32(d, 20);
-  const uint32_t byte_order = Big32(d, 28), bpp = Big32(d, 44), line = Big32(d, 48);
-  const uint32_t red = Big32(d, 56), green = Big32(d, 60), blue = Big32(d, 64);
-  const uint32_t colours = Big32(d, 76);
-  const size_t data = header + colours * 12ull;
-  if (bpp != 32 || w == 0 || h == 0 || w > 4096 || h > 4096) return false;
-  if (d.size() < data + static_cast<size_t>(line) * h) return false;
-  out.w = static_cast<int>(w);
-  out.h = static_cast<int>(h);
-  out.px.assign(static_cast<size_t>(w) * h, 0);
-  for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) {
-      const size_t at = data + static_cast<size_t>(y) * line + x * 4ull;
-      uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) {
-        const uint32_t byte = static_cast<unsigned char>(d[at + static_cast<size_t>(b)]);
-        v |= byte_order == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
-      }
-      const uint32_t r = (v & red) >> Shift_Of(red);
-      const uint32_t g = (v & green) >> Shift_Of(green);
-      const uint32_t b = (v & blue) >> Shift_Of(blue);
-      out.px[static_cast<size_t>(y) * w + x] = r << 16 | g << 8 | b;
-    }
-  }
-  return true;
-}
-
 void Save(const Screen& s, const std::string& name) {
-  const std::string folder = kProgram + "_screens";
-  std::filesystem::create_directories(folder);
-  std::vector<uint32_t> argb(s.px.size());
-  for (size_t i = 0; i < s.px.size(); ++i) argb[i] = 0xFF000000 | s.px[i];
-  SysHeadlessWritePng((folder + "/" + name + ".png").c_str(), s.w, s.h, argb.data());
-}
-
-bool Near(uint32_t a, uint32_t b) {
-  for (int shift : {0, 8, 16}) {
-    const int ca = static_cast<int>(a >> shift & 0xFF), cb = static_cast<int>(b >> shift & 0xFF);
-    if (std::abs(ca - cb) > 24) return false;
-  }
-  return true;
-}
-
-// The share of pixels of the rectangle that look alike on both screens.
-double Likeness(const Screen& a, const Screen& b, SysRect r) {
-  if (a.w != b.w || a.h != b.h) return 0;
-  long same = 0, all = 0;
-  for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      ++all;
-      if (Near(a.At(x, y), b.At(x, y))) ++same;
-    }
-  }
-  return all == 0 ? 0 : static_cast<double>(same) / static_cast<double>(all);
-}
-
-// How many different colours the rectangle holds, up to limit: a drawn
-// picture has many, an empty window one.
-int Colours(const Screen& s, SysRect r, int limit) {
-  std::vector<uint32_t> seen;
-  for (int y = r.top; y < r.bottom; y += 3) {
-    for (int x = r.left; x < r.right; x += 3) {
-      const uint32_t c = s.At(x, y);
-      bool known = false;
-      for (uint32_t k : seen) known = known || k == c;
-      if (!known) seen.push_back(c);
-      if (static_cast<int>(seen.size()) >= limit) return limit;
-    }
-  }
-  return static_cast<int>(seen.size());
+  Save_Screen(s, kProgram + "_screens", name);
 }
 
 // ---------------------------------------------------------------------------
 // What the screens should show: the game's own procedures on the headless
 // platform, stopped at a chosen pump with the window buffer taken.
 // ---------------------------------------------------------------------------
-
-Screen Headless_Window() {
-  Screen s;
-  s.w = SysHeadlessWindowWidth();
-  s.h = SysHeadlessWindowHeight();
-  s.px.resize(static_cast<size_t>(s.w) * s.h);
-  for (int y = 0; y < s.h; ++y) {
-    for (int x = 0; x < s.w; ++x) s.px[static_cast<size_t>(y * s.w + x)] = SysHeadlessPixel(x, y);
-  }
-  return s;
-}
-
 struct Taken {};
 
 struct Capture {
@@ -398,66 +166,25 @@ class RealWindowTest : public ::testing::Test {
       if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the real window is not tested";
     }
     if (!xserver.Start()) GTEST_SKIP() << "no X server could start: the real window is not tested";
+    game.xserver = &xserver;
   }
   void TearDown() override {
-    if (HasFailure() && last.w > 0) Save(last, "failed");
-    Stop(program, 5);
-  }
-
-  // The id of the visible window "Title Screen", or "".
-  std::string Find_Window() {
-    std::string id = Output_Of(xserver.On("xdotool search --onlyvisible --name '^Title Screen$'"));
-    if (const size_t end = id.find_first_of("\r\n"); end != std::string::npos) id.erase(end);
-    return id;
+    if (HasFailure() && game.last.w > 0) Save(game.last, "failed");
+    Stop(game.pid, 5);
   }
 
   // Starts the program; false when its window never shows.
-  bool Start_Program() {
-    // Under the leak checker: the window system's message bus library,
-    // loaded by the video layer, keeps a buffer to the end; not ours.
-    const std::string suppressions = kProgram + "_leaks.supp";
-    if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
-      std::fputs("leak:libdbus-1.so\n", f);
-      std::fclose(f);
-    }
-    started = Now();
-    program = Spawn({kProgram},
-                    {"DISPLAY=" + xserver.display, "LSAN_OPTIONS=suppressions=" + suppressions});
-    return Poll_Until(60, [&] {
-      window = Find_Window();
-      return !window.empty();
-    });
-  }
-
-  // The video layer may show a window of that name and replace it while it
-  // starts: when a window cannot be read, it is looked up again.
-  bool Take(Screen& s) {
-    if (Parse_Xwd(Output_Of(xserver.On("xwd -silent -id " + window)), s)) return true;
-    window = Find_Window();
-    return false;
-  }
-
-  // Polls the window until check holds for a screenshot; the last one taken
-  // is left in last.
+  bool Start_Program() { return game.Start({kProgram}, "Title Screen", kProgram + "_leaks.supp"); }
   template <typename Check>
   bool Wait_For_Screen(double seconds, Check check) {
-    return Poll_Until(seconds, [&] { return Take(last) && check(last); });
+    return game.Wait_For_Screen(seconds, check);
   }
-
-  void Type(const char* key) {
-    Output_Of(xserver.On("xdotool windowfocus --sync " + window));
-    Output_Of(xserver.On(std::string("xdotool key --delay 30 ") + key));
-  }
-  void Hold(const char* key, bool down) {
-    Output_Of(xserver.On("xdotool windowfocus --sync " + window));
-    Output_Of(xserver.On(std::string("xdotool ") + (down ? "keydown " : "keyup ") + key));
-  }
+  void Type(const char* key) { game.Type(key); }
+  void Hold(const char* key, bool down) { game.Hold(key, down); }
 
   XServer xserver;
-  pid_t program = -1;
-  double started = 0;
-  std::string window;
-  Screen last;
+  XProgram game;
+  Screen& last = game.last;
 };
 
 constexpr SysRect kWholeWindow{0, 0, 672, 416};
@@ -480,7 +207,7 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   ASSERT_TRUE(Wait_For_Screen(60, [&](const Screen& s) {
     return Likeness(s, title, kWholeWindow) > 0.995;
   })) << "the title never showed";
-  const double title_ms = (Now() - started) * 1000;
+  const double title_ms = (Now() - game.started) * 1000;
   Save(last, "1_title");
   std::printf("[ timing ] first title frame seen %.0f ms after the program started\n", title_ms);
   RecordProperty("first_title_frame_ms", static_cast<int>(title_ms));
@@ -563,8 +290,8 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
     return Likeness(s, menu_first, kWholeWindow) > 0.995;
   })) << "the menu never came back after Esc";
   Save(last, "7_menu_again");
-  EXPECT_EQ(Stop(program, 20), 0) << "the quit request ends the program with status 0";
-  program = -1;
+  EXPECT_EQ(Stop(game.pid, 20), 0) << "the quit request ends the program with status 0";
+  game.pid = -1;
 }
 
 }  // namespace

@@ -144,4 +144,144 @@ TEST_F(MagicWallPassTest, TheActivePeriodEndsInTheFirstPassPastTwentySeconds) {
   EXPECT_EQ(Rows(a_SA, 10, 10, 4, 1)[0], "MMMM");
 }
 
+// Rule_Scan and the commit, with every rule clock due: one pass of the
+// rules without the rest of the frame.
+void Scan_And_Commit() {
+  timerxe_D = 1 / waite_D;
+  timerxd_D = 1 / waitd_D;
+  timerxc_D = 0;  // diamonds keep their phase
+  timerxf_D = 1 / waitf_D;
+  Rule_Scan();
+  Commit_Board();
+}
+
+// A boulder lands on a dormant wall: it is swallowed, and every dormant wall
+// wakes in the next board only, so walls later in the same scan are still
+// dormant to their own rule and stay in their first phase.
+TEST(MagicWallWake, ByABoulder) {
+  New_Player_Game();
+  Set_Clock(kNow);
+  Set_Board({"w w", "wMw", "w w"}, 3, 5);
+  Set_Board({"wow", "wMw", "w w"}, 10, 5);
+  Set_Board({"M", "M"}, 20, 6);
+  m_SA(11, 5) = 500;
+
+  Scan_And_Commit();
+  EXPECT_EQ(mwall_S, 1);
+  EXPECT_DOUBLE_EQ(timerm_D, kNow);
+  EXPECT_EQ(Rows(a_SA, 10, 5, 3, 3, Wall_Legend()), (Picture{"w w", "w0w", "w w"}));
+  EXPECT_EQ(Rows(a_SA, 20, 6, 1, 2, Wall_Legend()), (Picture{"0", "0"}));
+  EXPECT_EQ(a_SA(4, 6), TILE_MAGIC_ACTIVE) << "a wall the scan had passed";
+
+  Scan_And_Commit();
+  EXPECT_EQ(Rows(a_SA, 20, 6, 1, 2, Wall_Legend()), (Picture{"1", "1"})) << "all in step";
+  EXPECT_EQ(a_SA(4, 6), TILE_MAGIC_ACTIVE + 1);
+}
+
+// A diamond lands on a dormant wall: the wall below it is active at once
+// and the diamond waits on it, then passes as a boulder.
+TEST(MagicWallWake, ByADiamond) {
+  New_Player_Game();
+  Set_Clock(kNow);
+  Set_Board({"w*w", "wMw", "w w", "w.w"}, 10, 5);
+  Set_Board({"M"}, 20, 6);
+  m_SA(11, 5) = 200;
+
+  Scan_And_Commit();
+  EXPECT_EQ(mwall_S, 1);
+  EXPECT_EQ(Rows(a_SA, 10, 5, 3, 4, Wall_Legend()), (Picture{"w*w", "w0w", "w w", "w.w"}));
+  EXPECT_EQ(a_SA(20, 6), TILE_MAGIC_ACTIVE);
+  EXPECT_EQ(m_SA(11, 5), 200);
+
+  Scan_And_Commit();
+  EXPECT_EQ(Rows(a_SA, 10, 5, 3, 4, Wall_Legend()), (Picture{"w w", "w1w", "wow", "w.w"}));
+}
+
+// Two objects land on dormant walls in the same pass: the first wakes the
+// walls; the second finds them still dormant in a_SA but mwall_S already
+// set, so it neither wakes nor passes (it keeps its mark) until the next
+// pass, when it goes through as a diamond.
+TEST(MagicWallWake, ASecondLanderInTheSamePassWaitsForTheNext) {
+  New_Player_Game();
+  Set_Clock(kNow);
+  Set_Board({"wow", "wMw", "w w"}, 10, 5);
+  Set_Board({"wow", "wMw", "w w"}, 15, 5);
+  m_SA(11, 5) = 500;
+  m_SA(16, 5) = 500;
+  const double stamp_before = [] {
+    Scan_And_Commit();
+    return timerm_D;
+  }();
+  EXPECT_EQ(Rows(a_SA, 10, 5, 3, 3, Wall_Legend()), (Picture{"w w", "w0w", "w w"}));
+  EXPECT_EQ(Rows(a_SA, 15, 5, 3, 3, Wall_Legend()), (Picture{"wow", "w0w", "w w"}));
+  EXPECT_EQ(m_SA(16, 5), 500);
+
+  Advance_Clock(1);
+  Scan_And_Commit();
+  EXPECT_EQ(Rows(a_SA, 15, 5, 3, 3, Wall_Legend()), (Picture{"w w", "w1w", "w*w"}));
+  EXPECT_DOUBLE_EQ(timerm_D, stamp_before) << "the period was not extended";
+}
+
+// A restart inside the active period brings the dormant walls back while
+// mwall_S stays 1: a boulder landing on them waits, marked, until the frame
+// loop has ended the earlier period; then it is swallowed and wakes them.
+TEST_F(MagicWallPassTest, ARestartInsideTheActivePeriodLeavesTheWallsUnwakeableUntilItEnds) {
+  Set_Board({"wow",  //
+             "w w",  //
+             "wMw",  //
+             "w w",  //
+             "w.w"},
+            9, 3);
+  Start_Level();
+  constexpr double kPass = 0.05;
+  int pass = 0;
+  while (mwall_S == 0 && pass++ < 100) {
+    Advance_Clock(kPass);
+    Run_Frame();
+  }
+  ASSERT_EQ(mwall_S, 1) << "the first boulder never woke the walls";
+  const double woken = timerm_D;
+  EXPECT_EQ(a_SA(10, 5), TILE_MAGIC_ACTIVE);
+  EXPECT_EQ(a_SA(10, 4), TILE_SPACE) << "swallowed";
+
+  // R restarts the level; the player comes back through the spawn sequence.
+  SysHeadlessSetKey(kKeyR, true);
+  Advance_Clock(kPass);
+  Run_Frame();
+  SysHeadlessSetKey(kKeyR, false);
+  EXPECT_EQ(a_SA(10, 5), TILE_MAGIC_DORMANT);
+  EXPECT_EQ(mwall_S, 1);
+
+  bool landed = false;
+  pass = 0;
+  while (MyGetTime() - woken + kPass <= waitm_D && pass++ < 1000) {
+    Advance_Clock(kPass);
+    Run_Frame();
+    landed = landed || a_SA(10, 4) == TILE_BOULDER;
+    EXPECT_EQ(a_SA(10, 5), TILE_MAGIC_DORMANT) << "woken again at " << MyGetTime() - woken;
+    EXPECT_EQ(mwall_S, 1);
+  }
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(a_SA(10, 4), TILE_BOULDER);
+  EXPECT_EQ(m_SA(10, 4), 500) << "it keeps its mark on the dormant wall";
+
+  // The pass past 20 s ends the period (finding no active wall); the
+  // boulder's next action wakes the walls anew.
+  pass = 0;
+  while (mwall_S == 1 && pass++ < 10) {
+    Advance_Clock(kPass);
+    Run_Frame();
+  }
+  EXPECT_EQ(mwall_S, 0);
+  pass = 0;
+  while (mwall_S == 0 && pass++ < 10) {
+    Advance_Clock(kPass);
+    Run_Frame();
+  }
+  EXPECT_EQ(mwall_S, 1);
+  EXPECT_GT(timerm_D, woken + waitm_D);
+  EXPECT_EQ(a_SA(10, 4), TILE_SPACE);
+  EXPECT_EQ(a_SA(10, 5), TILE_MAGIC_ACTIVE);
+}
+
 }  // namespace

@@ -1,0 +1,109 @@
+// x_session.h -- what the end-to-end tests of both games share: an X server
+// of their own (Xvfb), a program started in it, keys typed and held with
+// xdotool, windows read back with xwd as screens of 0xRRGGBB pixels, and
+// the comparisons that check a screen against the headless drawing.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Seconds on a steady clock.
+double Now();
+
+// Calls check until it holds or the time is up; the machine may be slow and
+// shared, so every wait is a poll with a generous limit, never a fixed sleep.
+template <typename Check>
+bool Poll_Until(double seconds, Check check) {
+  const double end = Now() + seconds;
+  for (;;) {
+    if (check()) return true;
+    if (Now() > end) return false;
+    usleep(20000);
+  }
+}
+
+// Runs a shell command; its standard output.
+std::string Output_Of(const std::string& command);
+bool On_Path(const char* tool);
+
+// Starts argv with the environment variables ("NAME=value") set, in folder
+// cwd when it is not empty, standard input and output on /dev/null (but
+// keep_fd). The child's pid or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            int keep_fd = -1, const std::string& cwd = "");
+// Ends a child started here: a polite signal first, then a hard one. Its
+// exit status, or -1 when it had to be killed.
+int Stop(pid_t pid, double patience);
+// Waits up to seconds for the child to end by itself: its exit status, -1
+// when it did not end in time, -2 when a signal ended it.
+int Wait_Exit(pid_t pid, double seconds);
+
+struct XServer {
+  pid_t pid = -1;
+  std::string display;  // ":N"
+
+  // Lets Xvfb pick a free display and waits until it says which.
+  bool Start(int width = 1600, int height = 900);
+  ~XServer() { Stop(pid, 5); }
+
+  // A command with this server as its display.
+  std::string On(const std::string& command) const;
+};
+
+struct Screen {
+  int w = 0;
+  int h = 0;
+  std::vector<uint32_t> px;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+// An xwd dump of a true-colour window of 32 bits per pixel.
+bool Parse_Xwd(const std::string& d, Screen& out);
+// Writes the screen as folder/name.png (for a look after a failure).
+void Save_Screen(const Screen& s, const std::string& folder, const std::string& name);
+// Two colours alike within a small tolerance per channel.
+bool Near(uint32_t a, uint32_t b);
+// The share of pixels of the rectangle that look alike on both screens.
+double Likeness(const Screen& a, const Screen& b, SysRect r);
+// How many different colours the rectangle holds, up to limit: a drawn
+// picture has many, an empty window one.
+int Colours(const Screen& s, SysRect r, int limit);
+// The headless platform's window buffer as a screen.
+Screen Headless_Window();
+
+// The program under test in its X server: start it, find its window by its
+// exact title, read it, type to it.
+struct XProgram {
+  XServer* xserver = nullptr;
+  pid_t pid = -1;
+  double started = 0;
+  std::string title;   // the window's exact title
+  std::string window;  // its id, or ""
+  Screen last;         // the last screen taken
+
+  // Starts argv (in cwd when not empty); false when no visible window of that
+  // title shows within the limit. A leak suppression for the window system's
+  // message-bus library (it keeps a buffer to the end; not ours) is written
+  // to suppressions when that is not empty.
+  bool Start(const std::vector<std::string>& argv, const std::string& window_title,
+             const std::string& suppressions = "", const std::string& cwd = "");
+  // The id of the visible window of the title, or "".
+  std::string Find_Window(const std::string& window_title) const;
+  // Reads the window into s; looks the window up again when it cannot be
+  // read (the video layer may replace a window while it starts).
+  bool Take(Screen& s);
+  // Polls the window until check holds for a screenshot; the last one taken
+  // is left in last.
+  template <typename Check>
+  bool Wait_For_Screen(double seconds, Check check) {
+    return Poll_Until(seconds, [&] { return Take(last) && check(last); });
+  }
+  void Type(const char* key);
+  void Hold(const char* key, bool down);
+};
