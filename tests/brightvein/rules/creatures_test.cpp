@@ -529,4 +529,40 @@ TEST_F(CreaturePassTest, ButterflyRunsACorridorAndTurnsBackAtItsEnd) {
   EXPECT_EQ(n_SA(5, 10), 4);
 }
 
+// A boulder drops down a shaft onto a butterfly shut in below it: the 3 x 3
+// block round the boulder turns into diamonds, walls and all, and the player
+// walks in from the side and collects the row it walks along.
+TEST_F(CreaturePassTest, AButterflyCrushedByABoulderLeavesDiamondsThePlayerCollects) {
+  a_SA(1, 1) = b_SA(1, 1) = TILE_WALL;
+  Set_Board({"wwwwwww",  // row 3
+             "wwowwww",  //
+             "ww wwww",  //
+             "ww ...P",  // row 6
+             "wwBwwww",  //
+             "wwwwwww"},
+            8, 3);
+  n_SA(10, 7) = 3;
+  for (int pass = 0; pass < 200 && Is_Butterfly(a_SA(10, 7)); ++pass) {
+    Advance_Clock(0.01);
+    ASSERT_EQ(Run_Frame(), kFrameGoOn);
+  }
+  EXPECT_EQ(Rows(a_SA, 8, 3, 7, 6), (Picture{"wwwwwww",  //
+                                             "ww wwww",  //
+                                             "w***www",  //
+                                             "w***..P",  //
+                                             "w***www",  //
+                                             "wwwwwww"}));
+  EXPECT_EQ(lives_S, 1000);
+
+  SysHeadlessSetKey(kKeyLeft, true);
+  for (int pass = 0; pass < 1000 && typ_x_S > 9; ++pass) {
+    Advance_Clock(0.01);
+    ASSERT_EQ(Run_Frame(), kFrameGoOn);
+  }
+  SysHeadlessReleaseAllKeys();
+  EXPECT_EQ(typ_x_S, 9);
+  EXPECT_EQ(Daimonds_S, 3);
+  EXPECT_EQ(lives_S, 1000);
+}
+
 }  // namespace
