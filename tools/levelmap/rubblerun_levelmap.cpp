@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   int counts[kSymbolCount] = {};
   int unknown = 0;
   std::printf("Level %ld\n\n   ", level);
-  for (int x = 0; x < kLevelWidth; ++x) std::putchar(x % 10 == 0 ? '0' + x / 10 : ' ');
+  for (int x = 0; x <= (kLevelWidth - 1) / 10 * 10; ++x)
+    std::putchar(x % 10 == 0 ? '0' + x / 10 : ' ');
   std::printf("\n   ");
   for (int x = 0; x < kLevelWidth; ++x) std::putchar('0' + x % 10);
   std::putchar('\n');
