@@ -145,4 +145,43 @@ TEST_F(RealWindowTest, TitleThenLevelOneAndTheServersKeyRepeatNeverChanges) {
   EXPECT_EQ(Key_Repeat(xserver), repeat_before) << "after the kill";
 }
 
+// SIGTERM, SIGINT and SIGHUP end the program at once wherever it is, with
+// status 0, and leave the server's key repeat as it was: at the title, which
+// tests no quit request, and in play, also while the digger spawns and
+// nothing pumps.
+TEST_F(RealWindowTest, EachSignalEndsTheProgramAtTheTitleAndInPlay) {
+  struct Signal {
+    int number;
+    const char* name;
+  };
+  constexpr Signal kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+  const Screen title = Expected_Title();
+  const Screen level = Expected_Level_One();
+  ASSERT_GE(Colours(title, kPlayArea, 16), 16) << "the title picture is in the set";
+  const std::string repeat_before = Key_Repeat(xserver);
+  ASSERT_NE(repeat_before, "") << "xset q shows no key repeat";
+
+  for (const bool in_play : {false, true}) {
+    for (const Signal& signal : kSignals) {
+      SCOPED_TRACE(std::string(signal.name) + (in_play ? " in play" : " at the title"));
+      ASSERT_TRUE(Start_Program()) << "the window \"Rubblerun\" never showed";
+      ASSERT_TRUE(game.Wait_For_Screen(60, [&](const Screen& s) {
+        return Likeness(s, title, kWholeWindow) > 0.995;
+      })) << "the title never showed";
+      if (in_play) {
+        game.Type("space");
+        ASSERT_TRUE(game.Wait_For_Screen(60, [&](const Screen& s) {
+          return Likeness(s, level, kWholeWindow) > 0.995;
+        })) << "level 1 never showed";
+      }
+      kill(game.pid, signal.number);
+      const int status = Wait_Exit(game.pid, 1.0);
+      if (status == -1) Stop(game.pid, 5);
+      game.pid = -1;
+      EXPECT_EQ(status, 0) << "gone within a second with status 0";
+      EXPECT_EQ(Key_Repeat(xserver), repeat_before);
+    }
+  }
+}
+
 }  // namespace
