@@ -206,7 +206,9 @@ Screen Headless_Window() {
 bool XProgram::Start(const std::vector<std::string>& argv, const std::string& window_title,
                      const std::string& suppressions, const std::string& cwd) {
   title = window_title;
-  std::vector<std::string> env{"DISPLAY=" + xserver->display};
+  // The X server and nothing else: a program that cannot reach it ends at
+  // once instead of running unseen on a stand-in video driver.
+  std::vector<std::string> env{"DISPLAY=" + xserver->display, "SDL_VIDEODRIVER=x11"};
   if (!suppressions.empty()) {
     if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
       std::fputs("leak:libdbus-1.so\n", f);
@@ -214,12 +216,25 @@ bool XProgram::Start(const std::vector<std::string>& argv, const std::string& wi
     }
     env.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
   }
-  started = Now();
-  pid = Spawn(argv, env, -1, cwd);
-  return Poll_Until(60, [&] {
-    window = Find_Window(title);
-    return !window.empty();
-  });
+  // On a busy machine the server now and then turns a new client away; a
+  // program that ended before its window showed is started again.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    started = Now();
+    pid = Spawn(argv, env, -1, cwd);
+    int ended = -1;
+    Poll_Until(60, [&] {
+      window = Find_Window(title);
+      if (!window.empty()) return true;
+      ended = Wait_Exit(pid, 0);
+      return ended != -1;
+    });
+    if (!window.empty()) return true;
+    if (ended == -1) return false;
+    pid = -1;
+    std::fprintf(stderr, "[ x_session ] the program ended (%d) before its window showed; again\n",
+                 ended);
+  }
+  return false;
 }
 
 std::string XProgram::Find_Window(const std::string& window_title) const {

@@ -91,10 +91,11 @@ struct XProgram {
   std::string window;  // its id, or ""
   Screen last;         // the last screen taken
 
-  // Starts argv (in cwd when not empty); false when no visible window of that
-  // title shows within the limit. A leak suppression for the window system's
-  // message-bus library (it keeps a buffer to the end; not ours) is written
-  // to suppressions when that is not empty.
+  // Starts argv (in cwd when not empty) on the X server's video driver alone,
+  // again (at most three times) when it ends before its window shows; false
+  // when no visible window of that title shows within the limit. A leak suppression for the window
+  // system's message-bus library (it keeps a buffer to the end; not ours) is written to
+  // suppressions when that is not empty.
   bool Start(const std::vector<std::string>& argv, const std::string& window_title,
              const std::string& suppressions = "", const std::string& cwd = "");
   // The id of the visible window of the title, or "".
