@@ -13,20 +13,22 @@ struct LevelCodeLoad {
   int16_t tile;
   bool butterfly;  // also n_SA := 3, the butterfly's first heading
 };
+// clang-format off
 constexpr LevelCodeLoad kLevelCodeLoads[] = {
-    // tile              butterfly    code
-    {TILE_SPACE, false},          // 00
-    {TILE_DIRT, false},           // 01
-    {TILE_STEEL, false},          // 02
-    {TILE_BOULDER, false},        // 03
-    {TILE_DIAMOND, false},        // 04 diamond, phase 0
-    {TILE_WALL, false},           // 05
-    {TILE_FIREFLY, false},        // 06 its heading comes with the restart
-    {TILE_BUTTERFLY, true},       // 07
-    {TILE_AMOEBA, false},         // 08
-    {TILE_MAGIC_DORMANT, false},  // 09
-    {TILE_SPACE, false},          // 10 level 1's start cell
+    // tile               butterfly    code
+    {TILE_SPACE,          false},   // 00
+    {TILE_DIRT,           false},   // 01
+    {TILE_STEEL,          false},   // 02
+    {TILE_BOULDER,        false},   // 03
+    {TILE_DIAMOND,        false},   // 04 diamond, phase 0
+    {TILE_WALL,           false},   // 05
+    {TILE_FIREFLY,        false},   // 06 its heading comes with the restart
+    {TILE_BUTTERFLY,      true},    // 07
+    {TILE_AMOEBA,         false},   // 08
+    {TILE_MAGIC_DORMANT,  false},   // 09
+    {TILE_SPACE,          false},   // 10 level 1's start cell
 };
+// clang-format on
 constexpr int kLevelCodeCount =
     static_cast<int>(sizeof kLevelCodeLoads / sizeof kLevelCodeLoads[0]);
 

@@ -1,9 +1,6 @@
 // fixture.cpp -- program-start state for tests, and boards as text rows.
 #include "tests/brightvein/fixture.h"
 
-#include <algorithm>
-#include <cmath>
-
 const Legend& Tile_Legend() {
   static const Legend legend = {
       // ch  first                last

@@ -55,7 +55,16 @@ struct LevelShape {
 // clang-format off
 constexpr LevelShape kShapes[] = {
     //      start     may hold   exit      may hold      00   01   02   03  04   05 06 07 08 09 10
-    { 1, { 3,  2}, "10",     {38, 16}, "00",       {  37, 540, 120, 104, 18,  60, 0, 0, 0, 0, 1}},
+    { 1, { 3,  2}, "10",    {38, 16}, "00",    {  37, 540, 120, 104, 18,  60, 0, 0, 0, 0, 1}},
+    { 2, {18, 19}, "00 01", {18, 20}, "00 01", { 150, 383, 120,  82, 10, 134, 1, 0, 0, 0, 0}},
+    { 3, { 3,  2}, "00 01", {38, 18}, "00 01", {   0, 476, 120, 128, 24, 132, 0, 0, 0, 0, 0}},
+    { 4, { 1,  1}, "00 01", {38, 20}, "00 01", {  12, 694, 120,  50,  0,   0, 0, 4, 0, 0, 0}},
+    { 5, { 3,  3}, "00",    {18, 10}, "00",    { 177,   1, 700,   1,  0,   0, 0, 1, 0, 0, 0}},
+    { 6, { 1,  1}, "00 01", {38, 18}, "00 01", {  56, 688, 120,   0,  8,   0, 8, 0, 0, 0, 0}},
+    { 7, { 3, 18}, "00 01", {38, 20}, "00 01", { 112, 427, 120,  99,  8, 106, 8, 0, 0, 0, 0}},
+    { 8, {20,  1}, "00 01", {38,  5}, "00 01", { 156, 462, 120, 106,  6,  23, 5, 0, 2, 0, 0}},
+    { 9, {19,  1}, "00 01", { 1,  3}, "00",    { 117, 455, 120, 125,  5,  46, 4, 0, 0, 8, 0}},
+    {10, { 1,  2}, "00 01", {18,  2}, "00 01", {   0, 124, 700,  32, 16,   0, 8, 0, 0, 0, 0}},
 };
 // clang-format on
 
@@ -146,6 +155,52 @@ TEST(LevelTableTest, EachLevelHoldsItsCountsStartAndExit) {
     const std::string exit = Code_At(shape.level, shape.exit.x, shape.exit.y);
     EXPECT_TRUE(Allows(shape.start_codes, start)) << "start cell holds " << start;
     EXPECT_TRUE(Allows(shape.exit_codes, exit)) << "exit cell holds " << exit;
+  }
+}
+
+// Single cells the level table names beyond the start and exit cells.
+struct FixedCell {
+  int level;
+  Cell cell;
+  const char* code;
+};
+
+constexpr FixedCell kFixedCells[] = {
+    {8, {19, 19}, "08"},  // the amoeba
+    {8, {20, 19}, "08"},
+};
+
+TEST(LevelTableTest, CellsNamedByTheLevelTableHoldTheirCodes) {
+  for (const FixedCell& fixed : kFixedCells) {
+    EXPECT_EQ(Code_At(fixed.level, fixed.cell.x, fixed.cell.y), fixed.code)
+        << "level " << fixed.level << " (" << fixed.cell.x << ", " << fixed.cell.y << ")";
+  }
+}
+
+// Not fixed by the tables, but what keeps a level fair from its first frame:
+// a creature beside the start cell kills the player the moment it appears (the
+// first step out of the start cell is refused), and a boulder loaded on a
+// creature goes off during the spawn.
+TEST(LevelTableTest, NoCreatureBesideAStartCellAndNoBoulderLoadedOnACreature) {
+  const auto is_creature = [](const std::string& code) { return code == "06" || code == "07"; };
+  for (const LevelShape& shape : kShapes) {
+    SCOPED_TRACE("level " + std::to_string(shape.level));
+    const Cell beside[] = {{shape.start.x - 1, shape.start.y},
+                           {shape.start.x + 1, shape.start.y},
+                           {shape.start.x, shape.start.y - 1},
+                           {shape.start.x, shape.start.y + 1}};
+    for (const Cell& cell : beside) {
+      EXPECT_FALSE(is_creature(Code_At(shape.level, cell.x, cell.y)))
+          << "creature at (" << cell.x << ", " << cell.y << ")";
+    }
+    for (int y = 1; y < kLevelHeight; ++y) {
+      for (int x = 0; x < kLevelWidth; ++x) {
+        if (is_creature(Code_At(shape.level, x, y))) {
+          EXPECT_NE(Code_At(shape.level, x, y - 1), "03")
+              << "boulder on (" << x << ", " << y << ")";
+        }
+      }
+    }
   }
 }
 
