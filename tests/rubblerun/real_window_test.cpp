@@ -50,13 +50,19 @@ Screen Expected_Title() {
   return title;
 }
 
-// Level 1's first frame after a key left the title.
+// Level 1 after a key left the title: the spawn's frames run unpaced, so the
+// camera has long settled on the start cell when the digger stands there.
 Screen Expected_Level_One() {
   Reset_With_Real_Pictures();
   SysHeadlessType(" ");
   Show_Title_Screen();
   Load_Data_Level();
   Start_Level();
+  for (int frame = 0; frame < 5000 && Meise_S < 100; ++frame) {
+    Run_Frame();
+    Advance_Clock(0.002);
+  }
+  EXPECT_EQ(Meise_S, 100) << "the digger never stood on its start cell";
   Run_Frame();
   Screen level = Headless_Window();
   SysHeadlessEnd();
@@ -123,7 +129,8 @@ TEST_F(RealWindowTest, TitleThenLevelOneAndTheServersKeyRepeatNeverChanges) {
   EXPECT_EQ(last.h, 416);
   EXPECT_EQ(Key_Repeat(xserver), repeat_before) << "the program changed the server's key repeat";
 
-  // Any key: the frame turns black and level 1 shows through the camera.
+  // Any key: the frame turns black and level 1 shows through the camera,
+  // settled on the digger on its start cell (the idle blink may show).
   game.Type("space");
   ASSERT_TRUE(game.Wait_For_Screen(60, [&](const Screen& s) {
     return Likeness(s, level, kWholeWindow) > 0.995;
@@ -137,8 +144,7 @@ TEST_F(RealWindowTest, TitleThenLevelOneAndTheServersKeyRepeatNeverChanges) {
   }
   EXPECT_EQ(Key_Repeat(xserver), repeat_before);
 
-  // Nothing pumps once the level runs without a player, so the program is
-  // ended from outside: the server's key repeat is as it was.
+  // Killed from outside: the server's key repeat is as it was.
   EXPECT_EQ(kill(game.pid, SIGKILL), 0);
   EXPECT_EQ(Wait_Exit(game.pid, 20), -2) << "the kill ended it";
   game.pid = -1;
