@@ -255,6 +255,52 @@ TEST_F(AmoebaFrameTest, AConvertedCellReadsAsSpaceForOneFrame) {
   EXPECT_EQ(a_SA(8, 9), TILE_BOULDER) << "the diamond under it is gone";
 }
 
+// After the diamond conversion and a death, the restart brings the loaded
+// amoeba back with its stall clock restarted: it can grow again, and turns
+// into diamonds only after another 180 s without growth.
+TEST_F(AmoebaFrameTest, AConversionThenADeathThenTheRestart) {
+  Fill_Level(TILE_WALL);
+  Set_Board({"WWWW", "W.aW", "WaWW", "WWWW"}, 20, 10);
+  Start_Level();
+  Set_Board({"P"}, kFrameTestPlayer.x, kFrameTestPlayer.y);
+
+  Stall_For(181);
+  Run_Frame();
+  ASSERT_EQ(catd_S, 1);
+  Run_Frame();
+  EXPECT_EQ(Rows(a_SA, 20, 10, 4, 4), (Picture{"WWWW", "W.dW", "WdWW", "WWWW"}));
+
+  // The player dies; the frames run unpaced, here 5 ms each, until it is back.
+  x_S = typ_x_S;
+  y_S = typ_y_S;
+  Explode3();
+  ASSERT_EQ(Meise_S, 0);
+  for (int frames = 0; Meise_S != 100 && frames < 5000; ++frames) {
+    Run_Frame();
+    if (Meise_S != 100) Advance_Clock(0.005);
+  }
+  ASSERT_EQ(Meise_S, 100);
+  EXPECT_EQ(catd_S, 0);
+  EXPECT_LT(timerxn, 4.0) << "the stall clock restarted with the board";
+
+  for (int frames = 0; frames < 30; ++frames) Run_Frame();
+  EXPECT_TRUE(Is_Amoeba(a_SA(22, 11)));
+  EXPECT_TRUE(Is_Amoeba(a_SA(21, 12)));
+
+  // And it can turn into diamonds again, 180 s after the restart.
+  Stall_For(181);
+  Run_Frame();
+  EXPECT_EQ(catd_S, 1);
+  EXPECT_EQ(b_SA(22, 11), TILE_DIAMOND);
+}
+
+TEST(Amoeba, TheRestartRestartsTheStallClock) {
+  Start_Rule_Test();
+  timern = 5;
+  Board_Again();
+  EXPECT_EQ(timern, MyGetTime());
+}
+
 // A level that ends skips its frame's count reset; the next level starts
 // counting from 0 all the same.
 TEST_F(AmoebaFrameTest, AFinishedLevelsCountDoesNotCarryIntoTheNextLevel) {
