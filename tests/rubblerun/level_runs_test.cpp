@@ -1,0 +1,119 @@
+// level_runs_test.cpp -- every built-in level played for a minute of game
+// time from a fixed seed, once with no keys and once with random keys: the
+// rules run against each other on the real caves with no alert, no crash and
+// no tile the game does not know.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "tests/rubblerun/fixture.h"
+
+namespace {
+
+// Every code a cell may hold: what the levels load and what the rules, the
+// player and the blasts write.
+bool Is_Known_Tile(int16_t t) {
+  return Is_Diamond(t) || Is_Player(t) || t == TILE_EXIT_OPEN || Is_Butterfly(t) ||
+         t == TILE_BOULDER || t == TILE_STEEL || t == TILE_DIRT || t == TILE_SPACE ||
+         t == TILE_WALL || Is_Magic_Active(t) || Is_Firefly(t) || Is_Explosion(t) || Is_Amoeba(t) ||
+         t == TILE_MAGIC_DORMANT;
+}
+
+// A cell outside the level (column 40, row 22) holds 0; a cell inside it a
+// known tile. Returns the first offending cell as text, or "".
+std::string Board_Fault() {
+  for (const Layer* layer : {&a_SA, &b_SA}) {
+    for (int x = 0; x <= kBoardRight; ++x) {
+      for (int y = 0; y <= kBoardBottom; ++y) {
+        const int16_t t = (*layer)(x, y);
+        const bool outside = x == kBoardRight || y == kBoardBottom;
+        if (outside ? t != TILE_NONE : !Is_Known_Tile(t)) {
+          return std::string(layer == &a_SA ? "a_SA" : "b_SA") + " (" + std::to_string(x) + ", " +
+                 std::to_string(y) + ") = " + std::to_string(t);
+        }
+      }
+    }
+  }
+  return "";
+}
+
+// The keys a player may type, and a few the game ignores.
+constexpr char kKeys[] = {'\x1c', '\x1d', '\x1e', '\x1f', 'a', 's', 'w', 'y', 'A', 'z', ' '};
+
+// At each pump: a random key about half the time.
+void Type_Random_Key(void* user) {
+  auto& random = *static_cast<std::mt19937*>(user);
+  if (random() % 2 == 0) return;
+  const char key[2] = {kKeys[random() % sizeof kKeys], '\0'};
+  SysHeadlessType(key);
+}
+
+struct LevelRun {
+  int level;
+  bool random_keys;
+};
+
+std::string Run_Name(const testing::TestParamInfo<LevelRun>& info) {
+  return "Level" + std::to_string(info.param.level) +
+         (info.param.random_keys ? "RandomKeys" : "NoKeys");
+}
+
+class LevelRunTest : public testing::TestWithParam<LevelRun> {};
+
+constexpr double kGameSeconds = 60;
+// Every clock reading takes 50 us, so the unpaced frames of a death and a
+// spawn take a couple of milliseconds, as on a real machine; an active frame
+// adds its pump of 2 ticks.
+constexpr uint64_t kUsPerClockRead = 50;
+constexpr int kFrameLimit = 200000;
+
+TEST_P(LevelRunTest, AMinuteOfPlayRunsCleanly) {
+  const LevelRun run = GetParam();
+  SysHeadlessOptions options;
+  options.seed = 20240601u + static_cast<uint32_t>(run.level);
+  options.us_per_clock_read = kUsPerClockRead;
+  Start_Test_Game(options);
+  std::mt19937 random(static_cast<uint32_t>(run.level) * 7919u);
+  if (run.random_keys) SysHeadlessSetHook(Type_Random_Key, &random);
+
+  level_S = static_cast<int16_t>(run.level);
+  Load_Data_Level();
+  Start_Level();
+  const double start = MyGetTime();
+  int frames = 0, levels_done = 0;
+  std::string fault;
+  const int status = End_Status([&] {
+    while (MyGetTime() - start < kGameSeconds && frames < kFrameLimit && fault.empty()) {
+      if (Run_Frame() == kFrameLevelDone) {
+        ++levels_done;
+        Load_Data_Level();
+        Start_Level();
+      }
+      ++frames;
+      fault = Board_Fault();
+    }
+  });
+  SysHeadlessSetHook(nullptr, nullptr);
+
+  EXPECT_EQ(status, -1) << "the program ended";
+  EXPECT_EQ(fault, "");
+  EXPECT_LT(frames, kFrameLimit);
+  EXPECT_GE(MyGetTime() - start, kGameSeconds);
+  EXPECT_EQ(SysHeadlessAlertCount(), 0);
+  EXPECT_EQ(levels_done, 0) << "no level is finished by chance";
+  RecordProperty("frames", frames);
+  RecordProperty("lives_lost", 1000 - lives_S);
+}
+
+std::vector<LevelRun> All_Runs() {
+  std::vector<LevelRun> runs;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    runs.push_back({level, false});
+    runs.push_back({level, true});
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRunTest, testing::ValuesIn(All_Runs()), Run_Name);
+
+}  // namespace
