@@ -37,6 +37,34 @@ std::string Board_Fault() {
   return "";
 }
 
+// The level as loaded has a creature beside space or an amoeba beside space
+// or dirt: something that moves on its own.
+bool Has_Live_Creature_Or_Amoeba() {
+  constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
+  for (int x = 1; x < kLevelWidth - 1; ++x) {
+    for (int y = 1; y < kLevelHeight - 1; ++y) {
+      const int16_t t = d_SA(x, y);
+      for (int d = 0; d < 4; ++d) {
+        const int16_t n = d_SA(x + kDx[d], y + kDy[d]);
+        if ((Is_Butterfly(t) || Is_Firefly(t)) && n == TILE_SPACE) return true;
+        if (Is_Amoeba(t) && (n == TILE_SPACE || n == TILE_DIRT)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Some cell but the start cell differs from the level as loaded.
+bool World_Changed() {
+  const BoardCell start = Start_Cell(level_S);
+  for (int x = 0; x <= kBoardRight; ++x) {
+    for (int y = 0; y <= kBoardBottom; ++y) {
+      if ((x != start.x || y != start.y) && a_SA(x, y) != d_SA(x, y)) return true;
+    }
+  }
+  return false;
+}
+
 // The keys a player may type, and a few the game ignores.
 constexpr char kKeys[] = {'\x1c', '\x1d', '\x1e', '\x1f', 'a', 's', 'w', 'y', 'A', 'z', ' '};
 
@@ -79,8 +107,10 @@ TEST_P(LevelRunTest, AMinuteOfPlayRunsCleanly) {
   level_S = static_cast<int16_t>(run.level);
   Load_Data_Level();
   Start_Level();
+  const bool lives_on_its_own = Has_Live_Creature_Or_Amoeba();
   const double start = MyGetTime();
   int frames = 0, levels_done = 0;
+  bool changed = false;
   std::string fault;
   const int status = End_Status([&] {
     while (MyGetTime() - start < kGameSeconds && frames < kFrameLimit && fault.empty()) {
@@ -91,6 +121,7 @@ TEST_P(LevelRunTest, AMinuteOfPlayRunsCleanly) {
       }
       ++frames;
       fault = Board_Fault();
+      changed = changed || World_Changed();
     }
   });
   SysHeadlessSetHook(nullptr, nullptr);
@@ -101,6 +132,10 @@ TEST_P(LevelRunTest, AMinuteOfPlayRunsCleanly) {
   EXPECT_GE(MyGetTime() - start, kGameSeconds);
   EXPECT_EQ(SysHeadlessAlertCount(), 0);
   EXPECT_EQ(levels_done, 0) << "no level is finished by chance";
+  if (lives_on_its_own) {
+    EXPECT_TRUE(changed) << "its creatures patrol and its amoeba grows";
+  }
+  RecordProperty("moves_on_its_own", lives_on_its_own ? 1 : 0);
   RecordProperty("frames", frames);
   RecordProperty("lives_lost", 1000 - lives_S);
 }
