@@ -3,6 +3,7 @@
 // rules run against each other on the real caves with no alert, no crash and
 // no tile the game does not know.
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -80,6 +81,10 @@ struct LevelRun {
   int level;
   bool random_keys;
 };
+
+void PrintTo(const LevelRun& run, std::ostream* os) {
+  *os << "level " << run.level << (run.random_keys ? ", random keys" : ", no keys");
+}
 
 std::string Run_Name(const testing::TestParamInfo<LevelRun>& info) {
   return "Level" + std::to_string(info.param.level) +
