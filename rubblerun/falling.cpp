@@ -5,12 +5,13 @@
 
 namespace {
 
-// What a boulder and a diamond carry into the shared steps.
+// What differs between a boulder and a diamond in the shared steps.
 struct FallingKind {
-  int16_t mark;  // the falling mark a fall writes under the object
+  int16_t mark;           // the falling mark a fall writes under the object
+  bool blasts_creatures;  // a firefly or butterfly under it, falling or resting, blows up
 };
-constexpr FallingKind kBoulder{TILE_BOULDER};
-constexpr FallingKind kDiamond{200};
+constexpr FallingKind kBoulder{500, true};
+constexpr FallingKind kDiamond{200, false};
 
 // An object keeps its mark only while it rests on the player or a magic wall,
 // so a landing counts as one only right after a fall.
@@ -38,8 +39,7 @@ void Crush_Fall_Or_Roll(const FallingKind& kind, int16_t tile) {
     Explode2();
     return;
   }
-  if (kind.mark == kBoulder.mark) {
-    // Only a boulder sets off a creature under it, falling or resting.
+  if (kind.blasts_creatures) {
     if (Is_Firefly(below)) {
       Explode();
       return;
@@ -70,7 +70,7 @@ void Crush_Fall_Or_Roll(const FallingKind& kind, int16_t tile) {
 
 // A boulder that lands on a dormant wall wakes every wall and is used up; one
 // that lands on an awake wall comes out two cells lower as a diamond, or is
-// swallowed when that cell is taken.
+// swallowed when that cell does not hold space.
 void Boulders() {
   const int x = x_S;
   const int y = y_S;
