@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "tools/replay/play.h"
+#include "tools/replay/steps.h"
 
 namespace replay {
 
@@ -111,20 +112,6 @@ std::vector<Goal> Default_Plan() {
 
 namespace {
 
-enum class Outcome : uint8_t {
-  kOk,
-  kRefused,  // the move did not happen
-  kDied,
-  kDone,   // the level is done
-  kEnded,  // the program ended or the game left the level
-};
-
-struct Action {
-  enum Kind : uint8_t { kMove, kDig, kWait } kind;
-  Dir dir;
-  int passes;  // kWait
-};
-
 constexpr int kWidth = 40;
 constexpr int kHeight = 22;
 constexpr int kUnreachable = 1 << 20;
@@ -176,42 +163,9 @@ struct Planner::Impl {
 
   // ---- one pass and one action on the live game ----
 
-  Outcome Pass(Input in, std::vector<InputRun>& log) {
-    const PassEnd end = game.Pass(in);
-    Append_Pass(log, in);
-    if (end == PassEnd::kLevelDone) return Outcome::kDone;
-    if (end != PassEnd::kGoOn) return Outcome::kEnded;
-    if (game.Read().lives < lives) return Outcome::kDied;
-    return Outcome::kOk;
-  }
+  Outcome Pass(Input in, std::vector<InputRun>& log) { return Step_Pass(game, in, lives, log); }
 
-  Outcome Do(const Action& a, std::vector<InputRun>& log) {
-    switch (a.kind) {
-      case Action::kMove: {
-        const Status s0 = game.Read();
-        for (int i = 0; i < game.Move_Patience(); ++i) {
-          Outcome o = Pass(game.Move_Input(a.dir), log);
-          if (o != Outcome::kOk) return o;
-          const Status s = game.Read();
-          if (s.player_x != s0.player_x || s.player_y != s0.player_y) return Outcome::kOk;
-          if (!game.Moves_Are_Held()) {
-            o = Pass(kNoInput, log);
-            if (o != Outcome::kOk) return o;
-          }
-        }
-        return Outcome::kRefused;
-      }
-      case Action::kDig:
-        return Pass(game.Dig_Input(a.dir), log);
-      case Action::kWait:
-        for (int i = 0; i < a.passes; ++i) {
-          const Outcome o = Pass(kNoInput, log);
-          if (o != Outcome::kOk) return o;
-        }
-        return Outcome::kOk;
-    }
-    return Outcome::kEnded;
-  }
+  Outcome Do(const Action& a, std::vector<InputRun>& log) { return Step_Do(game, a, lives, log); }
 
   // Standing still for the look-ahead, then back to where it was.
   bool Survives_Standing() {
