@@ -244,7 +244,7 @@ class Brightvein final : public Game {
  public:
   GameKind Kind() const override { return GameKind::kBrightvein; }
 
-  void Begin(const Setup& setup, const BeginOptions& options) override {
+  void Begin_Program(const Setup& setup, const BeginOptions& options) override {
     setup_ = setup;
     passes_ = 0;
     exit_status_ = 0;
@@ -258,6 +258,10 @@ class Brightvein final : public Game {
     SysHeadlessBegin(headless);
     Clear_Globals();
     Empty_Picture_Caches();
+  }
+
+  void Begin(const Setup& setup, const BeginOptions& options) override {
+    Begin_Program(setup, options);
     Start_Up();
     // As the menu's second item starts a game, but on the setup's level.
     wahl_S = 1;
@@ -284,6 +288,18 @@ class Brightvein final : public Game {
         case kFrameToMenu:
           return PassEnd::kLeftLevel;
       }
+    } catch (const SysProgramEnd& end) {
+      exit_status_ = end.status;
+      return PassEnd::kProgramEnd;
+    }
+    return PassEnd::kGoOn;
+  }
+
+  // As the game's level loop does after a finished level or a level key.
+  PassEnd Next_Level() override {
+    try {
+      Load_Data_Level();
+      Start_Level();
     } catch (const SysProgramEnd& end) {
       exit_status_ = end.status;
       return PassEnd::kProgramEnd;

@@ -103,9 +103,15 @@ class Game {
   // The headless platform with the setup's seed and clock, every global as
   // at program start, a new game, and the setup's level loaded and started.
   virtual void Begin(const Setup& setup, const BeginOptions& options = {}) = 0;
+  // Only the platform with the setup's seed and clock and every global as
+  // at program start: for running the whole program from its main.
+  virtual void Begin_Program(const Setup& setup, const BeginOptions& options = {}) = 0;
   // One pass with this input: the clock moves by the setup's pass step,
   // then Run_Frame.
   virtual PassEnd Pass(Input input) = 0;
+  // After a pass that finished the level (or chose another): that level
+  // loaded and started, as the game's own level loop does it.
+  virtual PassEnd Next_Level() = 0;
   // The program's exit status when the last pass ended it.
   virtual int Exit_Status() const = 0;
 
