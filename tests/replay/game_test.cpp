@@ -53,17 +53,20 @@ bool Writable_Objects(const std::string& library, std::set<std::string>& names) 
   return pclose(pipe) == 0 && any;
 }
 
-TEST(GlobalsTest, EveryGlobalOfTheGamesIsInTheSnapshots) {
+// Each game's libraries against its snapshots.
+class GlobalsTest : public ::testing::TestWithParam<GameKind> {};
+
+TEST_P(GlobalsTest, EveryGlobalOfTheGameIsInTheSnapshots) {
   // Caches of rendered pictures are no game state.
   const std::set<std::string> not_state = {"Pic_Cache", "Paint_Space_Cache", "Spr_Cache",
                                            "Pic2_Cache"};
+  std::string why;
+  std::unique_ptr<Game> game = Make_Game(GetParam(), &why);
+  ASSERT_TRUE(game) << why;
   std::set<std::string> known;
-  for (GameKind kind : {GameKind::kBrightvein, GameKind::kRubblerun}) {
-    std::unique_ptr<Game> game = Make_Game(kind);
-    if (!game) continue;
-    for (const Global& g : game->Globals()) known.insert(g.name);
-  }
-  std::stringstream libraries(DIG_GAME_LIBRARIES);
+  for (const Global& g : game->Globals()) known.insert(g.name);
+  std::stringstream libraries(GetParam() == GameKind::kBrightvein ? DIG_BRIGHTVEIN_LIBRARIES
+                                                                  : DIG_RUBBLERUN_LIBRARIES);
   std::string library;
   while (std::getline(libraries, library, '|')) {
     std::set<std::string> names;
@@ -71,10 +74,24 @@ TEST(GlobalsTest, EveryGlobalOfTheGamesIsInTheSnapshots) {
     for (const std::string& name : names) {
       if (known.count(name) == 0 && not_state.count(name) == 0)
         ADD_FAILURE() << library << " defines " << name
-                      << ", which no snapshot keeps (add it to the game's globals in "
-                         "tools/replay, or to the caches that are no state)";
+                      << ", which no snapshot keeps (add it to the game's globals in its "
+                         "driver in tools/replay, or to the caches that are no state)";
     }
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GlobalsTest,
+                         ::testing::Values(GameKind::kBrightvein, GameKind::kRubblerun),
+                         [](const ::testing::TestParamInfo<GameKind>& param) {
+                           return std::string(Game_Name(param.param));
+                         });
+
+// The game's module, loaded; a test that needs it fails without it.
+std::unique_ptr<Game> Load(GameKind kind) {
+  std::string why;
+  std::unique_ptr<Game> game = Make_Game(kind, &why);
+  EXPECT_TRUE(game) << why;
+  return game;
 }
 
 // The layers' hash after each pass.
@@ -88,7 +105,8 @@ std::vector<uint64_t> Hashes(Game& game, uint64_t passes, Input input = kNoInput
 }
 
 TEST(SnapshotTest, RestoreGoesOnExactlyAsTheFirstTime) {
-  std::unique_ptr<Game> game = Make_Game(GameKind::kBrightvein);
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
   replay::Setup setup;
   setup.level = 9;
   setup.clock = Default_Clock(GameKind::kBrightvein);
@@ -107,7 +125,8 @@ TEST(SnapshotTest, RestoreGoesOnExactlyAsTheFirstTime) {
 }
 
 TEST(SnapshotTest, TheSameSetupGivesTheSameBoardsWithOrWithoutPixels) {
-  std::unique_ptr<Game> game = Make_Game(GameKind::kBrightvein);
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
   replay::Setup setup;
   setup.level = 3;
   setup.clock = Default_Clock(GameKind::kBrightvein);
@@ -121,7 +140,8 @@ TEST(SnapshotTest, TheSameSetupGivesTheSameBoardsWithOrWithoutPixels) {
 }
 
 TEST(PlannerTest, KeptInputReachesTheGoalWhenPlayedAfresh) {
-  std::unique_ptr<Game> game = Make_Game(GameKind::kBrightvein);
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
   replay::Setup setup;
   setup.level = 1;
   setup.clock = Default_Clock(GameKind::kBrightvein);
@@ -159,8 +179,8 @@ TEST_P(DeterminismTest, SameInputSameBoardsPassByPass) {
   Replay r;
   std::string error;
   ASSERT_TRUE(Load_Replay(std::string(DIG_REPLAYS_DIR) + "/" + GetParam(), r, error)) << error;
-  std::unique_ptr<Game> game = Make_Game(r.setup.game);
-  if (!game) GTEST_SKIP() << "this build has no " << Game_Name(r.setup.game);
+  std::unique_ptr<Game> game = Load(r.setup.game);
+  ASSERT_TRUE(game);
   auto Play_Hashes = [&] {
     std::vector<uint64_t> hashes;
     PlayOptions options;

@@ -1,25 +1,41 @@
-// game.cpp -- what both games' drivers share: snapshots of the globals,
-// the fresh start, the hash and the names.
+// game.cpp -- the tools' side of a game: loading its module, and the names of
+// what a game reports.
 #include "tools/replay/game.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace replay {
 
-std::unique_ptr<Game> Make_Brightvein();
-#if DIG_HAVE_RUBBLERUN
-std::unique_ptr<Game> Make_Rubblerun();
-#endif
+namespace {
 
-std::unique_ptr<Game> Make_Game(GameKind game) {
-  if (game == GameKind::kBrightvein) return Make_Brightvein();
-#if DIG_HAVE_RUBBLERUN
-  return Make_Rubblerun();
-#else
-  return nullptr;
-#endif
+// The folder of the running program, where the modules are built too.
+std::string Program_Folder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = '\0';
+  const std::string exe(path);
+  return exe.substr(0, exe.rfind('/'));
+}
+
+}  // namespace
+
+std::unique_ptr<Game> Make_Game(GameKind game, std::string* why) {
+  const std::string path = Program_Folder() + "/libreplay_" + Game_Name(game) + ".so";
+  // Each game keeps its own symbols: the two define the same names.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    if (why != nullptr) *why = dlerror();
+    return nullptr;
+  }
+  using Maker = Game* (*)();
+  auto make = reinterpret_cast<Maker>(dlsym(module, "Replay_Make_Game"));
+  if (make == nullptr) {
+    if (why != nullptr) *why = path + " has no Replay_Make_Game";
+    return nullptr;
+  }
+  return std::unique_ptr<Game>(make());
 }
 
 const char* Pass_End_Name(PassEnd end) {
@@ -73,59 +89,6 @@ char Cell_Char(Cell cell) {
   };
   const auto i = static_cast<size_t>(cell);
   return i < sizeof kChars ? kChars[i] : '?';
-}
-
-void Game::Save(Snapshot& into) const {
-  size_t total = 0;
-  for (const Global& g : Globals()) total += g.kept;
-  into.globals.resize(total);
-  unsigned char* to = into.globals.data();
-  for (const Global& g : Globals()) {
-    std::memcpy(to, g.at, g.kept);
-    to += g.kept;
-    // What a snapshot leaves out must be the zeros it will find on restore.
-    const auto* rest = static_cast<const unsigned char*>(g.at) + g.kept;
-    for (size_t i = 0; i < g.size - g.kept; ++i) {
-      if (rest[i] != 0) {
-        std::fprintf(stderr, "replay: %s was written beyond its kept part\n", g.name);
-        std::abort();
-      }
-    }
-  }
-  SysHeadlessSave(into.platform);
-  into.passes = passes_;
-}
-
-void Game::Restore(const Snapshot& from) {
-  const unsigned char* at = from.globals.data();
-  for (const Global& g : Globals()) {
-    std::memcpy(g.at, at, g.kept);
-    at += g.kept;
-  }
-  SysHeadlessRestore(from.platform);
-  passes_ = from.passes;
-}
-
-void Game::Clear_Globals() const {
-  for (const Global& g : Globals()) std::memset(g.at, 0, g.size);
-}
-
-// FNV-1a over 64-bit words, then a final mix.
-uint64_t Hash_Bytes(const void* data, size_t size, uint64_t seed) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  uint64_t h = seed ^ 0xcbf29ce484222325ull;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    h = (h ^ word) * 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdull;
-  h ^= h >> 33;
-  return h;
 }
 
 }  // namespace replay

@@ -1,17 +1,23 @@
 // game.h -- either game as the replay tools see it: started headless on one
 // level, played one pass at a time through its real Run_Frame (display pass
 // included), read back, hashed, and saved and restored whole so that a
-// search can try a move and take it back. The games' state is global, so
-// one Game is live at a time.
+// search can try a move and take it back.
+//
+// The two games define the same global names, so no program can link both.
+// Each game is built with its driver (a Game) and its own copy of the
+// platform into a module of its own, libreplay_<game>.so beside the tools;
+// Make_Game loads it. The tools see a game only through this class: they
+// never call the platform or a game procedure themselves. A game's state is
+// global, so one Game of each kind is live at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "tools/replay/replay.h"
 
 namespace replay {
@@ -82,11 +88,20 @@ struct Global {
   size_t kept;
 };
 
-// A game's state at one pass: its globals and the headless platform's.
+// A game's state at one pass (its globals and its headless platform's),
+// made and read only by the game that saved it.
 struct Snapshot {
-  std::vector<unsigned char> globals;
-  SysHeadlessSnapshot platform;
+  std::shared_ptr<const void> state;
   uint64_t passes = 0;
+};
+
+// What a soak found.
+struct SoakReport {
+  uint64_t passes = 0;
+  double seconds = 0;
+  std::vector<uint64_t> level_passes;  // index 1.. the levels
+  int lives_ran_out = 0;               // expected: a new program follows
+  std::vector<std::string> faults;     // alerts, and every other end of the program
 };
 
 // How Begin starts the platform besides the setup.
@@ -103,9 +118,6 @@ class Game {
   // The headless platform with the setup's seed and clock, every global as
   // at program start, a new game, and the setup's level loaded and started.
   virtual void Begin(const Setup& setup, const BeginOptions& options = {}) = 0;
-  // Only the platform with the setup's seed and clock and every global as
-  // at program start: for running the whole program from its main.
-  virtual void Begin_Program(const Setup& setup, const BeginOptions& options = {}) = 0;
   // One pass with this input: the clock moves by the setup's pass step,
   // then Run_Frame.
   virtual PassEnd Pass(Input input) = 0;
@@ -142,22 +154,39 @@ class Game {
 
   // Every global, for snapshots and fresh starts.
   virtual const std::vector<Global>& Globals() const = 0;
+  virtual void Save(Snapshot& into) const = 0;
+  virtual void Restore(const Snapshot& from) = 0;
+  // Passes played since Begin.
+  virtual uint64_t Passes() const = 0;
 
-  void Save(Snapshot& into) const;
-  void Restore(const Snapshot& from);
-  uint64_t Passes() const { return passes_; }
+  // The titles of the alerts shown since Begin.
+  virtual std::vector<std::string> Alerts() const = 0;
 
- protected:
-  // Zeroes every global (the fresh start of a headless run).
-  void Clear_Globals() const;
-  uint64_t passes_ = 0;
-  Setup setup_;
+  // Every level for its share of the passes, with random keys from the seed.
+  virtual SoakReport Soak(uint64_t passes, uint32_t seed, const BeginOptions& options) = 0;
 };
 
-// The game of that kind, or nullptr when this build does not have it.
-std::unique_ptr<Game> Make_Game(GameKind game);
+// The game of that kind from its module beside the program, or nullptr
+// (and why) when it cannot be loaded.
+std::unique_ptr<Game> Make_Game(GameKind game, std::string* why = nullptr);
 
-// A 64-bit hash of bytes, chained through seed.
-uint64_t Hash_Bytes(const void* data, size_t size, uint64_t seed);
+// A 64-bit hash of bytes, chained through seed: FNV-1a over 64-bit words,
+// then a final mix.
+inline uint64_t Hash_Bytes(const void* data, size_t size, uint64_t seed) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t h = seed ^ 0xcbf29ce484222325ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
 
 }  // namespace replay

@@ -410,7 +410,7 @@ struct Planner::Impl {
       }
       // An expanded node's state is never needed again; the root's is, to
       // go back when nothing is found.
-      if (at > 0) std::vector<unsigned char>().swap(tree[static_cast<size_t>(at)].state.globals);
+      if (at > 0) tree[static_cast<size_t>(at)].state.state.reset();
     }
     game.Restore(tree[0].state);
     return false;

@@ -4,8 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "platform/headless.h"
-
 namespace replay {
 
 PlayResult Play(Game& game, const Setup& setup, const std::vector<InputRun>& input,
@@ -14,7 +12,7 @@ PlayResult Play(Game& game, const Setup& setup, const std::vector<InputRun>& inp
   result.input_passes = Pass_Count(input);
   game.Begin(setup, options.begin);
   const int lives_at_start = game.Read().lives;
-  int alerts_seen = 0;
+  size_t alerts_seen = 0;
   for (const InputRun& run : input) {
     for (uint32_t i = 0; i < run.count; ++i) {
       const PassEnd end = game.Pass(run.input);
@@ -22,8 +20,9 @@ PlayResult Play(Game& game, const Setup& setup, const std::vector<InputRun>& inp
       result.end = end;
       const Status status = game.Read();
       result.lives_lost = lives_at_start - status.lives;
-      for (; alerts_seen < SysHeadlessAlertCount(); ++alerts_seen)
-        result.alerts.push_back(SysHeadlessAlert(alerts_seen).title);
+      const std::vector<std::string> alerts = game.Alerts();
+      for (; alerts_seen < alerts.size(); ++alerts_seen)
+        result.alerts.push_back(alerts[alerts_seen]);
       if (options.watch) {
         PassReport report;
         report.pass = result.passes;

@@ -1,18 +1,18 @@
-// brightvein_game.cpp -- Brightvein for the replay tools: every global of its
-// rules and shell, a level started as a game of built-in levels starts it,
-// and one pass through the real Run_Frame with the keys of the pass held.
+// brightvein_driver.cpp -- Brightvein for the replay tools, built into its
+// own module: every global of its rules and shell, a level started as a game
+// of built-in levels starts it, one pass through the real Run_Frame with the
+// keys of the pass held, and the soak that runs the whole program.
+#include <chrono>
 #include <iterator>
+#include <random>
 
 #include "brightvein/shell/shell.h"
-#include "tools/replay/game.h"
+#include "tools/replay/driver.h"
 
 namespace replay {
 
 namespace {
 
-// The columns of a layer that a level reaches (x 0..40, and the rules look
-// at most two cells past the interior); the rest stays 0 for the whole run.
-constexpr size_t kLayerColumnsKept = 44;
 constexpr size_t kLayerKept = kLayerColumnsKept * (Layer::kMaxY + 1) * sizeof(int16_t);
 static_assert(kLayerKept <= sizeof(Layer));
 
@@ -240,25 +240,109 @@ Input Arrow_Bit(Dir d) {
   return kNoInput;
 }
 
-class Brightvein final : public Game {
+// Typed to leave the title and to choose the built-in levels in the menu.
+constexpr char kIntoAGame[] = " \x1f\r";
+// More calls of the hook than any pass makes without a new pass: the title
+// or the menu is waiting for keys.
+constexpr int kWaitingCalls = 100;
+struct Stop {};
+
+// The whole program under random keys. The hook sees every pass (the held
+// mouse button makes each pass pump once) and picks its keys; now and then
+// R, the level keys, J, F, the freeze, the pause, and Esc to the menu and
+// from there into a new game.
+struct Soaker {
+  uint64_t budget = 0;
+  uint64_t passes = 0;
+  uint64_t level_passes[kLevelCount + 1] = {};
+  std::mt19937_64 random;
+  double last_pass_clock = -1;
+  int calls_without_pass = 0;
+  int hold_left = 0;
+
+  uint64_t Share() const { return budget / kLevelCount + 4; }
+  int Roll(int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); }
+
+  void Hold(std::initializer_list<int> keys, int passes_held) {
+    SysHeadlessReleaseAllKeys();
+    for (int k : keys) SysHeadlessSetKey(k, true);
+    hold_left = passes_held;
+  }
+
+  // Back to the menu, and from there into a new game.
+  void Esc() {
+    Hold({kKeyEsc}, 0);
+    SysHeadlessType(kIntoAGame + 1);
+  }
+
+  void On_Pass() {
+    if (++passes > budget) throw Stop{};
+    const bool known_level = level_S >= 0 && level_S <= kLevelCount;
+    if (known_level) ++level_passes[level_S];
+    // Every level gets its share: when this one is well ahead of the level
+    // played least, on toward that one.
+    if (known_level && level_S >= 1) {
+      int least = 1;
+      for (int l = 2; l <= kLevelCount; ++l) {
+        if (level_passes[l] < level_passes[least]) least = l;
+      }
+      if (level_passes[level_S] > level_passes[least] + Share() / 4) {
+        Hold({least > level_S ? kKeyRightBracket : kKeySlash}, 1);
+        return;
+      }
+    }
+    if (hold_left-- > 0) return;
+    static constexpr int kArrows[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown};
+    const int arrow = kArrows[Roll(4)];
+    const int roll = Roll(1000);
+    const bool last_level = level_S >= kLevelCount;
+    if (roll < 700) {
+      Hold({arrow}, 1 + Roll(40));
+    } else if (roll < 800) {
+      Hold({kKeyLeftControl, arrow}, 1 + Roll(10));
+    } else if (roll < 920) {
+      Hold({}, 1 + Roll(60));
+    } else if (roll < 950) {
+      Hold({kKeyR}, 1);
+    } else if (roll < 960 && !last_level) {
+      Hold({kKeyRightBracket}, 1);
+    } else if (roll < 970) {
+      Hold({kKeySlash}, 1);
+    } else if (roll < 975 && !last_level) {
+      Hold({kKeyJ}, 1);
+    } else if (roll < 985) {
+      Hold({kKeyF}, 1);
+    } else if (roll < 990) {
+      Hold({kKeyLeftShift, kKeyP}, 1);
+    } else if (roll < 995) {
+      // The pause waits for a typed space.
+      Hold({kKeyP}, 0);
+      SysHeadlessType(" ");
+    } else {
+      Esc();
+    }
+  }
+
+  // A new pass shows as a new start stamp of the frame loop.
+  static void Hook(void* user) {
+    auto* soak = static_cast<Soaker*>(user);
+    if (zeit_D != soak->last_pass_clock) {
+      soak->last_pass_clock = zeit_D;
+      soak->calls_without_pass = 0;
+      soak->On_Pass();
+      return;
+    }
+    if (++soak->calls_without_pass > kWaitingCalls && !SysEventAvail()) {
+      SysHeadlessReleaseAllKeys();
+      SysHeadlessType(kIntoAGame);
+      soak->calls_without_pass = 0;
+    }
+  }
+};
+
+class Brightvein final : public Driver {
  public:
   GameKind Kind() const override { return GameKind::kBrightvein; }
-
-  void Begin_Program(const Setup& setup, const BeginOptions& options) override {
-    setup_ = setup;
-    passes_ = 0;
-    exit_status_ = 0;
-    SysHeadlessOptions headless;
-    headless.start_us = setup.clock.start_us;
-    headless.seed = setup.seed;
-    headless.us_per_clock_read = setup.clock.read_us;
-    headless.us_per_pump = setup.clock.pump_us;
-    headless.pictures = options.pictures;
-    headless.draw = options.draw;
-    SysHeadlessBegin(headless);
-    Clear_Globals();
-    Empty_Picture_Caches();
-  }
 
   void Begin(const Setup& setup, const BeginOptions& options) override {
     Begin_Program(setup, options);
@@ -417,14 +501,67 @@ class Brightvein final : public Game {
 
   const std::vector<Global>& Globals() const override { return Brightvein_Globals(); }
 
+  SoakReport Soak(uint64_t budget, uint32_t seed, const BeginOptions& options) override {
+    SoakReport report;
+    Soaker soak;
+    soak.budget = budget;
+    soak.random.seed(seed);
+    Setup setup;
+    setup.game = GameKind::kBrightvein;
+    setup.clock = Default_Clock(GameKind::kBrightvein);
+    setup.clock.read_us = 20;
+    // The pump is the pass's clock step here: short, so that the display
+    // pass comes every few passes as on a fast machine.
+    setup.clock.pump_us = 4000;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (uint32_t run = 0; soak.passes <= budget; ++run) {
+      setup.seed = seed + run;
+      Begin_Program(setup, options);
+      // Held down, the mouse button makes every pass pump once: the clock's
+      // step, and a call of the hook that counts the pass.
+      SysHeadlessSetMouse(100, 100, true);
+      SysHeadlessType(kIntoAGame);
+      SysHeadlessSetHook(Soaker::Hook, &soak);
+      soak.last_pass_clock = -1;
+      bool stop = false;
+      try {
+        Run_Program();
+      } catch (const Stop&) {
+        stop = true;
+      } catch (const SysProgramEnd& end) {
+        if (lives_S < 1 && end.status == 0) {
+          ++report.lives_ran_out;
+        } else {
+          report.faults.push_back("the program ended with status " + std::to_string(end.status) +
+                                  " on level " + std::to_string(level_S) + " with " +
+                                  std::to_string(lives_S) + " lives");
+        }
+      }
+      SysHeadlessSetHook(nullptr, nullptr);
+      for (const std::string& title : Alerts()) report.faults.push_back("alert \"" + title + "\"");
+      if (stop) break;
+    }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    report.passes = std::min(soak.passes, budget);
+    report.level_passes.assign(std::begin(soak.level_passes), std::end(soak.level_passes));
+    return report;
+  }
+
  private:
+  // The platform and every global as at program start, the caches empty.
+  void Begin_Program(const Setup& setup, const BeginOptions& options) {
+    Begin_Headless(setup, options);
+    exit_status_ = 0;
+    Empty_Picture_Caches();
+  }
+
   int exit_status_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Game> Make_Brightvein() {
-  return std::make_unique<Brightvein>();
-}
-
 }  // namespace replay
+
+replay::Game* Replay_Make_Game() {
+  return new replay::Brightvein();
+}
