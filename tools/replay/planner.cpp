@@ -185,16 +185,20 @@ struct Planner::Impl {
     return alive;
   }
 
-  // Safe where standing still is survived, or a single move first.
-  bool Safe() {
+  // Safe where standing still is survived, or after a few moves first (as
+  // many as the options allow: leaving a hole under a boulder takes two).
+  bool Safe() { return Safe_Within(std::max(1, options.escape_moves)); }
+
+  bool Safe_Within(int moves) {
     if (Survives_Standing()) return true;
+    if (moves <= 0) return false;
     Snapshot here;
     game.Save(here);
     bool safe = false;
     for (Dir d : kDirs) {
       if (!Move_Worth_Trying(d)) continue;
       std::vector<InputRun> scratch;
-      if (Do({Action::kMove, d, 0}, scratch) == Outcome::kOk && Survives_Standing()) safe = true;
+      if (Do({Action::kMove, d, 0}, scratch) == Outcome::kOk && Safe_Within(moves - 1)) safe = true;
       game.Restore(here);
       if (safe) break;
     }

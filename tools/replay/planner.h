@@ -45,6 +45,7 @@ struct PlanOptions {
   double lookahead_seconds = 1.2;  // how long the player must survive standing still
   double wait_seconds = 0.3;       // one wait action of the search
   int retries = 6;                 // waits of a few seconds after a failed search
+  int escape_moves = 1;            // moves a kept step may need before standing still is safe
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.

@@ -39,6 +39,7 @@ int Usage() {
                "  --robust          keep only steps the further setups survive too\n"
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
+               "  --escape N        moves a step may need before standing still is safe (1)\n"
                "  -v                tell each goal and search\n");
   return 2;
 }
@@ -105,6 +106,9 @@ int main(int argc, char** argv) {
       robust = true;
     } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
       options.search_nodes = static_cast<int>(n);
+      ++i;
+    } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
+      options.escape_moves = static_cast<int>(n);
       ++i;
     } else if (a == "--lookahead" && has_value) {
       options.lookahead_seconds = std::atof(argv[++i]);
