@@ -380,7 +380,7 @@ TEST_F(FrameLoopTest, TheFirstFrameOfALevelRestartsItAtOnceAndDrawsIt) {
   Load_Data_Level();
   Start_Level();
   ASSERT_EQ(Run_Frame(), kFrameGoOn);
-  EXPECT_EQ(Meise_S, 1);
+  EXPECT_EQ(Meise_S, 2) << "restarted, and the spawn's clock is due in the same frame";
   EXPECT_EQ(timerr, 0) << "only a death stamps r";
   EXPECT_NEAR(timerxr, MyGetTime(), 1e-6);
   for (double stamp : {timera, timerc, timerf, timeri, timerm, timerp}) {
