@@ -96,8 +96,10 @@ void Reset_Globals() {
   unr_S = 0;
   urz_S = 0;
 
-  // shell: levels.cpp
+  // shell: levels.cpp, level_file.cpp, editor.cpp
   z_S = 0;
+  d_str = SysText();
+  a_S = 0;
 
   // shell: keyboard, camera, menu
   pause_mode_S = 0;

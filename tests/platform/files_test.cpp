@@ -42,11 +42,15 @@ TEST_F(FilesTest, LinesEndAtCarriageReturnsOnly) {
       {"empty file", "", {}},
       {"only line feeds", "a\nb\nc", {"a\nb\nc"}},
       {"binary", std::string("\0\x01\xff\r\x7f", 5), {std::string("\0\x01\xff", 3), "\x7f"}},
-      {"long line",
-       std::string(300, 'x') + "\ry\r",
-       {std::string(255, 'x'), std::string(45, 'x'), "y"}},
+      // A longer line keeps its first 255 bytes; the next read starts on the
+      // next line.
+      {"long line", std::string(300, 'x') + "\ry\r", {std::string(255, 'x'), "y"}},
+      {"one byte too long", std::string(255, 'v') + "u\ry\r", {std::string(255, 'v'), "y"}},
       {"exactly 255", std::string(255, 'z') + "\ry\r", {std::string(255, 'z'), "y"}},
-      {"510 unended", std::string(510, 'w'), {std::string(255, 'w'), std::string(255, 'w')}},
+      {"510 unended", std::string(510, 'w'), {std::string(255, 'w')}},
+      {"long lines in a row",
+       std::string(256, 'a') + "\r" + std::string(700, 'b') + "\r\r",
+       {std::string(255, 'a'), std::string(255, 'b'), ""}},
   };
   for (const Case& c : cases) {
     WriteFile("Level.dat", c.bytes);
