@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 const Legend& Tile_Legend() {
   static const Legend legend = {
@@ -184,6 +185,17 @@ Picture Rows(const Layer& layer, int x0, int y0, int w, int h, const Legend& leg
     rows.push_back(text);
   }
   return rows;
+}
+
+std::string Fresh_Test_Folder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "brightvein_tests" / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.string();
 }
 
 void Set_Clock(double seconds) {

@@ -66,6 +66,9 @@ void Fill_Level(int16_t interior);
 Picture Rows(const Layer& layer, int x0, int y0, int w, int h,
              const Legend& legend = Tile_Legend());
 
+// A new, empty folder of this test's own, for the program's files.
+std::string Fresh_Test_Folder();
+
 // The headless clock in seconds.
 void Set_Clock(double seconds);
 void Advance_Clock(double seconds);
