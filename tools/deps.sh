@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   xvfb xdotool x11-apps
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()
