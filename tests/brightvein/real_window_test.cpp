@@ -370,27 +370,65 @@ class EditorWindowTest : public RealWindowTest {
     return game.Start({program_}, "Title Screen", folder_ + "/leaks.supp", folder_);
   }
   void X(const std::string& command) { Output_Of(xserver.On("xdotool " + command)); }
-  // Keys held together long enough for the editor's key pass (every third
-  // pass) to see them.
-  void Hold_Keys(std::initializer_list<const char*> keys, double seconds = 0.4) {
+  // Keys held together until the check holds (the editor reads keys only
+  // every third pass, and a busy machine makes passes slow).
+  template <typename Check>
+  bool Hold_Keys_Until(std::initializer_list<const char*> keys, Check check, double seconds = 20) {
     Mouse_To(640, 690);  // the pointer over the window, its button up
     X("windowfocus --sync " + game.window);
     for (const char* key : keys) X(std::string("keydown ") + key);
-    usleep(static_cast<useconds_t>(seconds * 1e6));
+    const bool held = Poll_Until(seconds, check);
     for (const char* key : keys) X(std::string("keyup ") + key);
     usleep(150000);
+    return held;
   }
+  // The pointer at window coordinates (x, y), which may lie outside it.
   void Mouse_To(int x, int y) {
-    X("mousemove --window " + game.window + " " + std::to_string(x) + " " + std::to_string(y));
+    if (origin_x_ < 0) {
+      const std::string geometry =
+          Output_Of(xserver.On("xdotool getwindowgeometry " + game.window));
+      if (std::sscanf(geometry.c_str(), "Window %*s Position: %d,%d", &origin_x_, &origin_y_) != 2)
+        origin_x_ = origin_y_ = -1;
+    }
+    if (origin_x_ < 0) {
+      X("mousemove --window " + game.window + " " + std::to_string(x) + " " + std::to_string(y));
+      return;
+    }
+    X("mousemove " + std::to_string(origin_x_ + x) + " " + std::to_string(origin_y_ + y));
   }
+  int origin_x_ = -1, origin_y_ = -1;
   void Button(bool down) { X(down ? "mousedown 1" : "mouseup 1"); }
-  // A click on cell (x, y) that lasts a few passes.
+  bool Cell_Shows(const Screen& expected, int x, int y) {
+    return Take(last) &&
+           Likeness(last, expected, SysRect{32 * x, 32 * y, 32 * x + 32, 32 * y + 32}) > 0.99;
+  }
+  bool Take(Screen& s) { return game.Take(s); }
+  // The button held on cell (x, y) until the cell shows as expected.
+  bool Click_Cell_Until(int x, int y, const Screen& expected, double seconds = 5) {
+    Mouse_To(32 * x + 16, 32 * y + 16);
+    Button(true);
+    const bool shown = Poll_Until(seconds, [&] { return Cell_Shows(expected, x, y); });
+    Button(false);
+    usleep(100000);
+    return shown;
+  }
+  // Chooses the brush and paints cell (x, y) with it; tries again with the
+  // key held longer when a slow pass missed it.
+  bool Paint(const char* key, int x, int y, const Screen& expected) {
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+      Hold_Keys_Until(
+          {key}, [] { return false; }, 0.3 * attempt);
+      if (Click_Cell_Until(x, y, expected)) return true;
+    }
+    return false;
+  }
+  // A click that should paint nothing: the button held for a while.
   void Click_Cell(int x, int y) {
     Mouse_To(32 * x + 16, 32 * y + 16);
     Button(true);
-    usleep(200000);
+    usleep(500000);
     Button(false);
-    usleep(100000);
+    usleep(500000);
   }
   bool Shows(const Screen& expected, double seconds = 20) {
     return Wait_For_Screen(seconds, [&](const Screen& s) {
@@ -441,16 +479,16 @@ TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
   EXPECT_EQ(last.h, 704);
 
   // Fill with dirt, then one cell of each of several brushes.
-  Hold_Keys({"Shift_L", "1"});
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "1"}, [&] { return Cell_Shows(expected_saved, 20, 10); }))
+      << "the fill never came";
   for (int i = 0; i < static_cast<int>(std::size(kPainted)); ++i) {
-    Hold_Keys({kPainted[i].key});
-    Click_Cell(kFirstPainted + i, kPaintRow);
+    ASSERT_TRUE(Paint(kPainted[i].key, kFirstPainted + i, kPaintRow, expected_saved))
+        << "the brush " << kPainted[i].key << " never painted";
   }
   ASSERT_TRUE(Shows(expected_saved)) << "the filled and painted level";
   Save(last, "editor_2_painted");
 
   // Save: the file beside the program, byte for byte.
-  Hold_Keys({"Shift_L", "s"});
   std::string expected_file;
   for (int y = 0; y < kLevelHeight; ++y) {
     expected_file += "Data ";
@@ -465,8 +503,9 @@ TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
     }
     expected_file += "\r";
   }
-  ASSERT_TRUE(Poll_Until(20, [&] { return Level_File() == expected_file; })) << "Level.dat holds:\n"
-                                                                             << Level_File();
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "s"}, [&] { return Level_File() == expected_file; }))
+      << "Level.dat holds:\n"
+      << Level_File();
   EXPECT_EQ(Level_File().size(), 2750u);
   EXPECT_EQ(std::filesystem::exists(beside_build), existed_beside_build)
       << "nothing was written beside the build";
@@ -474,21 +513,24 @@ TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
   // After the save there is no brush: a click paints nothing.
   Click_Cell(20, 15);
   // Change two cells with the space brush, then load the file back.
-  Hold_Keys({"0"});
-  Click_Cell(kFirstPainted, kPaintRow);
-  Click_Cell(kFirstPainted, kPaintRow + 1);
+  ASSERT_TRUE(Paint("0", kFirstPainted, kPaintRow, expected_changed));
+  ASSERT_TRUE(Click_Cell_Until(kFirstPainted, kPaintRow + 1, expected_changed));
   ASSERT_TRUE(Shows(expected_changed)) << "the changed level";
   Save(last, "editor_3_changed");
-  Hold_Keys({"Shift_L", "l"});
-  ASSERT_TRUE(Shows(expected_saved)) << "the loaded level";
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "l"}, [&] {
+    return Take(last) && Likeness(last, expected_saved, SysRect{0, 0, 1280, 704}) > 0.995;
+  })) << "the loaded level";
   Save(last, "editor_4_loaded");
   Click_Cell(20, 15);  // no brush after a load either
-  usleep(300000);
   ASSERT_TRUE(Shows(expected_saved, 5)) << "a click after the load painted";
 
   // A drag with a brush from inside out past the window's edges, released
   // outside: the editor goes on.
-  Hold_Keys({"5"});
+  EditorLevel painted = saved;
+  painted[3][3] = TILE_WALL;
+  painted[15][25] = TILE_WALL;
+  const Screen expected_painted = Expected_Editor(painted);
+  ASSERT_TRUE(Paint("5", 3, 3, expected_painted));
   Mouse_To(32 * 3 + 16, 32 * 3 + 16);
   Button(true);
   for (const auto& [x, y] : {std::pair{-60, 40}, std::pair{-60, -60}, std::pair{600, -60},
@@ -501,14 +543,7 @@ TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
   EXPECT_TRUE(Running()) << "the program ended";
   EXPECT_TRUE(game.Find_Window("Array bounds error").empty());
   // The brush still paints where the level is.
-  Click_Cell(25, 15);
-  EditorLevel painted = saved;
-  painted[15][25] = TILE_WALL;
-  painted[3][3] = TILE_WALL;
-  EXPECT_TRUE(Wait_For_Screen(20, [&](const Screen& s) {
-    return Likeness(s, Expected_Editor(painted), SysRect{32 * 25, 32 * 15, 32 * 26, 32 * 16}) >
-           0.99;
-  })) << "the editor stopped painting";
+  EXPECT_TRUE(Click_Cell_Until(25, 15, expected_painted, 20)) << "the editor stopped painting";
   Save(last, "editor_5_after_drag");
 
   EXPECT_EQ(Stop(game.pid, 20), 0) << "the quit request ends the editor with status 0";
