@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds Brightvein (installing what the build needs) and starts it.
+# Builds a game (installing what the build needs) and starts it: Brightvein,
+# or Rubblerun with "./play.sh rubblerun".
 set -euo pipefail
 cd "$(dirname "$0")"
+game="${1:-brightvein}"
+case "$game" in
+  brightvein | rubblerun) ;;
+  *)
+    echo "usage: $0 [brightvein|rubblerun]" >&2
+    exit 2
+    ;;
+esac
 tools/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target brightvein
-exec build/default/bin/brightvein
+cmake --build --preset default --target "$game"
+exec "build/default/bin/$game"

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps x11-xserver-utils
   clang-16 libclang-rt-16-dev
 )
 

@@ -8,40 +8,14 @@
 #include <cstdint>
 #include <source_location>
 
+#include "platform/layer.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------------------
 // The board: parallel layers of 16-bit cells, indexed (x, y), declared x 0..90
-// and y 0..50. A level fills x 0..39, y 0..21; the rest stays 0.
+// and y 0..50 (platform/layer.h). A level fills x 0..39, y 0..21; the rest
+// stays 0.
 // ---------------------------------------------------------------------------
-class Layer {
- public:
-  static constexpr int kMaxX = 90;
-  static constexpr int kMaxY = 50;
-
-  // Any index outside the declared bounds ends the program with the "Array
-  // bounds error" alert naming the caller's line, the index and the bound.
-  int16_t& operator()(int x, int y, std::source_location where = std::source_location::current()) {
-    Check(x, y, where);
-    return cells_[x][y];
-  }
-  int16_t operator()(int x, int y,
-                     std::source_location where = std::source_location::current()) const {
-    Check(x, y, where);
-    return cells_[x][y];
-  }
-
- private:
-  static void Check(int x, int y, const std::source_location& where) {
-    if (static_cast<unsigned>(x) > static_cast<unsigned>(kMaxX)) [[unlikely]]
-      SysRangeError(static_cast<int>(where.line()), x, kMaxX);
-    if (static_cast<unsigned>(y) > static_cast<unsigned>(kMaxY)) [[unlikely]]
-      SysRangeError(static_cast<int>(where.line()), y, kMaxY);
-  }
-
-  int16_t cells_[kMaxX + 1][kMaxY + 1] = {};
-};
-
 extern Layer a_SA;  // current tile codes: what the rules test
 extern Layer b_SA;  // next tile codes: what the rules write, drawn, then committed
 extern Layer c_SA;  // claim flags: 1 once a cell's next tile was written this frame

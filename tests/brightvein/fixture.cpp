@@ -2,7 +2,6 @@
 #include "tests/brightvein/fixture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 const Legend& Tile_Legend() {
@@ -35,15 +34,6 @@ const Legend& Tile_Legend() {
       {'4', TILE_BLOCK4, TILE_BLOCK4},
       {'0', 0, 0},
   };
-  return legend;
-}
-
-const Legend& Digit_Legend() {
-  static const Legend legend = [] {
-    Legend digits;
-    for (int16_t d = 0; d <= 9; ++d) digits.push_back({static_cast<char>('0' + d), d, d});
-    return digits;
-  }();
   return legend;
 }
 
@@ -127,34 +117,6 @@ void Start_Test_Game() {
   New_Game_State();
 }
 
-namespace {
-
-int16_t Code_Of(char ch, const Legend& legend) {
-  for (const LegendEntry& entry : legend) {
-    if (entry.ch == ch) return entry.first;
-  }
-  ADD_FAILURE() << "no legend entry for '" << ch << "'";
-  return 0;
-}
-
-char Char_Of(int16_t code, const Legend& legend) {
-  for (const LegendEntry& entry : legend) {
-    if (code >= entry.first && code <= entry.last) return entry.ch;
-  }
-  return '?';
-}
-
-}  // namespace
-
-void Set_Rows(Layer& layer, const Picture& rows, int x0, int y0, const Legend& legend) {
-  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    const std::string& text = rows[static_cast<size_t>(row)];
-    for (int col = 0; col < static_cast<int>(text.size()); ++col) {
-      layer(x0 + col, y0 + row) = Code_Of(text[static_cast<size_t>(col)], legend);
-    }
-  }
-}
-
 void Set_Board(const Picture& rows, int x0, int y0, const Legend& legend) {
   Set_Rows(a_SA, rows, x0, y0, legend);
   Set_Rows(b_SA, rows, x0, y0, legend);
@@ -177,16 +139,6 @@ void Fill_Level(int16_t interior) {
   }
 }
 
-Picture Rows(const Layer& layer, int x0, int y0, int w, int h, const Legend& legend) {
-  Picture rows;
-  for (int y = y0; y < y0 + h; ++y) {
-    std::string text;
-    for (int x = x0; x < x0 + w; ++x) text += Char_Of(layer(x, y), legend);
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 std::string Fresh_Test_Folder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -198,30 +150,12 @@ std::string Fresh_Test_Folder() {
   return folder.string();
 }
 
-void Set_Clock(double seconds) {
-  SysHeadlessSetClock(static_cast<uint64_t>(std::llround(seconds * 1e6)));
-}
-
-void Advance_Clock(double seconds) {
-  SysHeadlessAdvance(static_cast<uint64_t>(std::llround(seconds * 1e6)));
-}
-
 void New_Player_Game() {
   Reset_Brightvein();
   Start_Test_Game();
   Fill_Level(TILE_DIRT);
   Set_Clock(10);
   Meise_S = 100;
-}
-
-std::string Reversed(std::string text) {
-  std::reverse(text.begin(), text.end());
-  return text;
-}
-
-std::string Walking(std::string text, char walker) {
-  std::replace(text.begin(), text.end(), 'W', walker);
-  return text;
 }
 
 void Start_Test_Level(int x, int y) {

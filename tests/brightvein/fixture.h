@@ -18,16 +18,7 @@
 
 #include "brightvein/shell/shell.h"
 #include "platform/headless.h"
-
-// One character of a board picture and the tile codes it stands for: writing
-// puts `first`; reading shows a code as the first entry whose range holds it.
-struct LegendEntry {
-  char ch;
-  int16_t first;
-  int16_t last;
-};
-using Legend = std::vector<LegendEntry>;
-using Picture = std::vector<std::string>;
+#include "tests/shared/board_pictures.h"
 
 // The tiles:
 //   #  steel             .  dirt              ' ' space          w  wall
@@ -37,8 +28,6 @@ using Picture = std::vector<std::string>;
 //   m  active magic wall X  explosion (8100)  b  bubble          f  follower (5010)
 //   E  open exit         q  blast wall        1..4  blocks       0  no tile (code 0)
 const Legend& Tile_Legend();
-// Digits 0..9 for the small numbers of c_SA, m_SA, n_SA and e_SA.
-const Legend& Digit_Legend();
 // extra first, then the tile legend, so extra entries win.
 Legend Tile_Legend_With(std::initializer_list<LegendEntry> extra);
 
@@ -52,7 +41,8 @@ void Reset_Globals();
 // What Start_Game sets before it loads a level: rates, lives, walk frames.
 void Start_Test_Game();
 
-// Writes the rows into the layer with the first character at (x0, y0).
+// Writes the rows into the layer with the first character at (x0, y0)
+// (tests/shared/board_pictures.h, here with Brightvein's tiles by default).
 void Set_Rows(Layer& layer, const Picture& rows, int x0 = 0, int y0 = 0,
               const Legend& legend = Tile_Legend());
 // A committed board: the rows go into both a_SA and b_SA; a player character
@@ -62,16 +52,12 @@ void Set_Board(const Picture& rows, int x0 = 0, int y0 = 0, const Legend& legend
 // tile inside.
 void Fill_Level(int16_t interior);
 // w x h cells of the layer from (x0, y0) as rows; a code the legend lacks
-// shows as '?'.
+// shows as '?' (tests/shared/board_pictures.h, with Brightvein's tiles).
 Picture Rows(const Layer& layer, int x0, int y0, int w, int h,
              const Legend& legend = Tile_Legend());
 
 // A new, empty folder of this test's own, for the program's files.
 std::string Fresh_Test_Folder();
-
-// The headless clock in seconds.
-void Set_Clock(double seconds);
-void Advance_Clock(double seconds);
 
 // Seconds of uptime at which Start_Test_Level begins: any stamp of 0 lies
 // long past.
@@ -84,11 +70,6 @@ void Start_Test_Level(int x, int y);
 // A new game at 10 s, the level a steel frame round dirt, the player active
 // (wherever a test puts it).
 void New_Player_Game();
-
-// Mirror images for the moves and digs to the right, and the walker's frame
-// put for each 'W' of an expectation.
-std::string Reversed(std::string text);
-std::string Walking(std::string text, char walker);
 
 class BrightveinTest : public ::testing::Test {
  protected:

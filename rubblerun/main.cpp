@@ -1,0 +1,6 @@
+// main.cpp -- Rubblerun's entry point.
+#include "rubblerun/rubblerun.h"
+
+int main() {
+  Run_Program();
+}
