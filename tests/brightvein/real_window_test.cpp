@@ -375,12 +375,25 @@ class EditorWindowTest : public RealWindowTest {
   template <typename Check>
   bool Hold_Keys_Until(std::initializer_list<const char*> keys, Check check, double seconds = 20) {
     Mouse_To(640, 690);  // the pointer over the window, its button up
-    X("windowfocus --sync " + game.window);
+    Focus();
     for (const char* key : keys) X(std::string("keydown ") + key);
     const bool held = Poll_Until(seconds, check);
     for (const char* key : keys) X(std::string("keyup ") + key);
     usleep(150000);
     return held;
+  }
+  // Keys go to the window with the input focus; the game window that had it
+  // is gone.
+  void Focus() {
+    Poll_Until(10, [&] {
+      X("windowfocus --sync " + game.window);
+      std::string focus = Output_Of(xserver.On("xdotool getwindowfocus"));
+      if (const size_t end = focus.find_first_of("\r\n"); end != std::string::npos)
+        focus.erase(end);
+      if (focus != game.window)
+        std::fprintf(stderr, "[ focus ] %s, not %s\n", focus.c_str(), game.window.c_str());
+      return focus == game.window;
+    });
   }
   // The pointer at window coordinates (x, y), which may lie outside it.
   void Mouse_To(int x, int y) {
