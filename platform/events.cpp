@@ -313,6 +313,19 @@ void sys::ResetEvents() {
 // Events
 // ---------------------------------------------------------------------------
 
+EventState sys::SaveEvents() {
+  return {gRecord.key,  gRecord.ch, gHeld.on,       gHeld.ch,        gHeld.key,
+          gHeld.nextUs, gThreshold, gLastKeyPumpUs, SysQuitRequested};
+}
+
+void sys::RestoreEvents(const EventState& state) {
+  gRecord = {state.recordKey, state.recordCh};
+  gHeld = {state.heldOn, state.heldCh, state.heldKey, state.heldNextUs};
+  gThreshold = state.threshold;
+  gLastKeyPumpUs = state.lastKeyPumpUs;
+  SysQuitRequested = state.quitRequested;
+}
+
 void sys::PumpBegin() {
   gRecord = Record();
 }

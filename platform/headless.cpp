@@ -20,6 +20,7 @@ struct Typed {
 struct Script {
   uint64_t clockUs = 0;
   uint64_t usPerClockRead = 0;
+  uint64_t usPerPump = TicksToUs(2);
   uint32_t seed = 1;
   bool keys[128] = {};
   std::deque<std::vector<Typed>> pumps;  // the typed characters of each coming pump
@@ -68,8 +69,9 @@ void sys::HeadlessCallHook() {
   if (gScript.hook != nullptr) gScript.hook(gScript.user);
 }
 
-// A pump lasts exactly 2 ticks: what was typed for it arrives at its start,
-// a held key's repeat that falls due within it at its end.
+// A pump lasts exactly 2 ticks (or the length the options gave): what was
+// typed for it arrives at its start, a held key's repeat that falls due
+// within it at its end.
 void sys::HeadlessPump() {
   HeadlessCallHook();
   PumpBegin();
@@ -82,7 +84,7 @@ void sys::HeadlessPump() {
     for (const Typed& t : gScript.pumps.front()) EventTypedKey(t.ch, t.held ? HeldId(t.ch) : -1);
     gScript.pumps.pop_front();
   }
-  gScript.clockUs += TicksToUs(2);
+  gScript.clockUs += gScript.usPerPump;
   EventCheckRepeat(gScript.clockUs);
 }
 
@@ -124,9 +126,11 @@ void SysHeadlessBegin(const SysHeadlessOptions& options) {
   gScript = Script();
   gScript.clockUs = options.start_us;
   gScript.usPerClockRead = options.us_per_clock_read;
+  if (options.us_per_pump > 0) gScript.usPerPump = options.us_per_pump;
   gScript.seed = options.seed;
   gAppFolder = options.folder;
   gPictureFolder = options.pictures;
+  gDraw = options.draw;
   SeedRandom(options.seed);
 }
 
@@ -137,6 +141,7 @@ void SysHeadlessEnd() {
   gScript = Script();
   gAppFolder.clear();
   gPictureFolder.clear();
+  gDraw = true;
   gHeadless = false;
 }
 
@@ -209,6 +214,44 @@ const SysAlertRecord& SysHeadlessAlert(int i) {
 
 void SysHeadlessClearAlerts() {
   gScript.alerts.clear();
+}
+
+struct SysHeadlessSnapshot::State {
+  Script script;
+  RandomState random;
+  EventState events;
+};
+
+SysHeadlessSnapshot::SysHeadlessSnapshot() : state_(std::make_unique<State>()) {}
+SysHeadlessSnapshot::~SysHeadlessSnapshot() = default;
+SysHeadlessSnapshot::SysHeadlessSnapshot(const SysHeadlessSnapshot& other)
+    : state_(std::make_unique<State>(*other.state_)) {}
+SysHeadlessSnapshot& SysHeadlessSnapshot::operator=(const SysHeadlessSnapshot& other) {
+  *state_ = *other.state_;
+  return *this;
+}
+
+void SysHeadlessSave(SysHeadlessSnapshot& into) {
+  std::vector<SysAlertRecord> alerts = std::move(gScript.alerts);
+  gScript.alerts.clear();
+  into.state_->script = gScript;
+  gScript.alerts = std::move(alerts);
+  into.state_->random = SaveRandom();
+  into.state_->events = SaveEvents();
+}
+
+// The hook and the alert log stay as they are: they belong to whoever runs
+// the search, not to the game.
+void SysHeadlessRestore(const SysHeadlessSnapshot& from) {
+  const SysHeadlessHook hook = gScript.hook;
+  void* const user = gScript.user;
+  std::vector<SysAlertRecord> alerts = std::move(gScript.alerts);
+  gScript = from.state_->script;
+  gScript.hook = hook;
+  gScript.user = user;
+  gScript.alerts = std::move(alerts);
+  RestoreRandom(from.state_->random);
+  RestoreEvents(from.state_->events);
 }
 
 uint32_t SysHeadlessPixel(int x, int y) {

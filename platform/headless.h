@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform.h"
@@ -22,6 +23,8 @@ struct SysHeadlessOptions {
   uint64_t start_us = 1000000;     // the clock at the start
   uint32_t seed = 1;               // SysRnd's seed (SysInit uses it)
   uint64_t us_per_clock_read = 0;  // every SysMicroseconds call advances this much
+  uint64_t us_per_pump = 0;        // how far a pump moves the clock; 0: 2 ticks (33 334 us)
+  bool draw = true;                // false: drawing changes no pixel (runs that never look)
   std::string folder;              // the program's folder (files); "" = current dir
   std::string pictures;            // the picture folder; "" = none (all missing)
 };
@@ -46,6 +49,27 @@ void SysHeadlessTypeInSamePump(const char* chars);  // all bytes arrive in the n
 void SysHeadlessHoldChar(char c, bool down);
 void SysHeadlessSetMouse(int x, int y, bool button);
 void SysHeadlessRequestQuit();  // arrives as an event at the next pump
+
+// Everything of the platform that a headless run's future depends on: the
+// clock, the random generator, the record cursor, the keys, mouse and typed
+// characters still to come, the event record, a held key's repeat and the
+// quit request. A search over a game keeps these beside the game's globals
+// and goes back to them; the hook and the alert log are not part of it.
+class SysHeadlessSnapshot {
+ public:
+  SysHeadlessSnapshot();
+  ~SysHeadlessSnapshot();
+  SysHeadlessSnapshot(const SysHeadlessSnapshot& other);
+  SysHeadlessSnapshot& operator=(const SysHeadlessSnapshot& other);
+  struct State;
+
+ private:
+  friend void SysHeadlessSave(SysHeadlessSnapshot& into);
+  friend void SysHeadlessRestore(const SysHeadlessSnapshot& from);
+  std::unique_ptr<State> state_;
+};
+void SysHeadlessSave(SysHeadlessSnapshot& into);
+void SysHeadlessRestore(const SysHeadlessSnapshot& from);
 
 // Called at every pump (SysHandleEvents, SysInkey) and every key read
 // (SysGetKeys, SysKeyDown), before the platform looks at its inputs: the

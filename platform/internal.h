@@ -12,6 +12,9 @@ namespace sys {
 
 // True between SysHeadlessBegin and SysHeadlessEnd.
 extern bool gHeadless;
+// False while a headless run asked for no pixels: drawing calls do all but
+// change the buffer.
+extern bool gDraw;
 
 // The program's folder (files) and the picture folder, without a trailing '/'.
 extern std::string gAppFolder;
@@ -35,6 +38,27 @@ void HeadlessAdvanceClock(uint64_t us);
 
 // Random generator state (system.cpp).
 void SeedRandom(uint32_t seed);
+// What a headless snapshot keeps of the generator and the record cursor
+// (system.cpp), and of the event record and the key repeat (events.cpp).
+struct RandomState {
+  uint64_t s[4];
+  int recordNext;
+};
+RandomState SaveRandom();
+void RestoreRandom(const RandomState& state);
+struct EventState {
+  bool recordKey;
+  char recordCh;
+  bool heldOn;
+  char heldCh;
+  int heldKey;
+  uint64_t heldNextUs;
+  int threshold;
+  uint64_t lastKeyPumpUs;
+  uint8_t quitRequested;
+};
+EventState SaveEvents();
+void RestoreEvents(const EventState& state);
 
 // Closes every file as the program ends (system.cpp): a file being written
 // is dropped, and the file it was to replace stays as it was.

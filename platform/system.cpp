@@ -18,6 +18,7 @@
 namespace sys {
 
 bool gHeadless = false;
+bool gDraw = true;
 std::string gAppFolder;
 std::string gPictureFolder;
 
@@ -236,6 +237,18 @@ SysText SysReadData() {
   const char* record = gRecords + static_cast<long>(gRecordNext) * gRecordWidth;
   ++gRecordNext;
   return SysText(record, gRecordWidth);
+}
+
+RandomState sys::SaveRandom() {
+  RandomState state{};
+  for (int i = 0; i < 4; ++i) state.s[i] = gRandom[i];
+  state.recordNext = gRecordNext;
+  return state;
+}
+
+void sys::RestoreRandom(const RandomState& state) {
+  for (int i = 0; i < 4; ++i) gRandom[i] = state.s[i];
+  gRecordNext = state.recordNext;
 }
 
 // ---------------------------------------------------------------------------

@@ -332,6 +332,11 @@ void SysWindowClose(int id) {
 
 void SysCls() {
   if (gCurrent == nullptr) return;
+  if (!gDraw) {
+    gDirty = true;
+    SysFlush();
+    return;
+  }
   Fill(gCurrent->canvas(), {0, 0, gCurrent->w, gCurrent->h}, gCurrent->clip, kWhite);
   gDirty = true;
   SysFlush();
@@ -377,6 +382,7 @@ void SysBox(int x1, int y1, int x2, int y2, int fill) {
   const Canvas c = gCurrent->canvas();
   const SysRect& clip = gCurrent->clip;
   gDirty = true;
+  if (!gDraw) return;
   if (fill != 0) {
     Fill(c, r, clip, gPen);
     return;
@@ -390,6 +396,10 @@ void SysBox(int x1, int y1, int x2, int y2, int fill) {
 
 void SysPicture(SysRect rect, int picture) {
   if (gCurrent == nullptr) return;
+  if (!gDraw) {
+    gDirty = true;
+    return;
+  }
   const Picture* pic = GetPicture(picture);
   if (pic == nullptr) return;
   if (rect.bottom == 32768) rect = {rect.left, rect.top, rect.left + pic->w, rect.top + pic->h};
@@ -428,6 +438,10 @@ bool SysRenderPicture(SysImage* image, int picture) {
 
 void SysCopyImage(const SysImage* image, SysRect src, SysRect dst) {
   if (gCurrent == nullptr || image == nullptr) return;
+  if (!gDraw) {
+    gDirty = true;
+    return;
+  }
   Copy(image->px.get(), image->w, image->h, src, gCurrent->canvas(), dst, gCurrent->clip, false);
   gDirty = true;
 }

@@ -155,8 +155,9 @@ void Dig_Down() {
 }
 
 // Leaves the diamonds collected, the player's state, the lives and every clock
-// as they are. In a level's first restart the start cell is not known yet:
-// the player cell is (0, 0) until the spawn sets it in the same frame.
+// but the amoeba's stall clock as they are. In a level's first restart the
+// start cell is not known yet: the player cell is (0, 0) until the spawn sets
+// it in the same frame.
 void Board_Again() {
   typ_x_S = xstart_S;
   typ_y_S = ystart_S;
@@ -173,6 +174,10 @@ void Board_Again() {
       if (Is_Butterfly(tile)) n_SA(x_S, y_S) = 3;
     }
   }
+  // The restored amoeba gets its full time to grow, as at a level's start:
+  // with the stall clock left running, an amoeba that had turned into
+  // diamonds would turn again at once after a death, too small for the quota.
+  timern = MyGetTime();
 }
 
 // Runs after the frame's commit, so its claim on the start cell also holds

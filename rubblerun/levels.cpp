@@ -70,6 +70,9 @@ void Load_Data_Level() {
   Meise_S = 0;
   xstart_S = 0;
   ystart_S = 0;
+  // A finished level's frame ends before its count is reset; the new level's
+  // first frame counts its own amoeba only.
+  amoebas_S = 0;
   SysRestoreData(std::max(0, level_S * kLevelCells - kLevelCells));
   for (y_S = 0; y_S <= kLevelHeight - 1; ++y_S) {
     for (x_S = 0; x_S <= kLevelWidth - 1; ++x_S) {

@@ -175,7 +175,8 @@ void Update_Ticks();
 // Makes the built-in table the platform's records.
 void Install_Level_Table();
 // Loads level level_S from the records into b_SA, m_SA, c_SA (and n_SA under
-// butterflies); clears Meise_S, xstart_S and ystart_S. Leaves a_SA alone.
+// butterflies); clears Meise_S, xstart_S, ystart_S and amoebas_S. Leaves a_SA
+// alone.
 void Load_Data_Level();
 
 // A board cell; (0, 0) stands for none.

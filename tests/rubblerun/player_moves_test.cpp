@@ -374,6 +374,9 @@ TEST_F(MovesTest, InTheFrameAfterThePlacementOnlyAPushOrATakeLeavesTheStartCell)
     ASSERT_EQ(c_SA(3, 2), 1);
     Set_Rows(a_SA, c.around, 1, 1);
     Set_Rows(b_SA, c.around, 1, 1);
+    // Dirt under them, so that nothing falls out of them in this frame.
+    Set_Rows(a_SA, {":::::"}, 1, 4);
+    Set_Rows(b_SA, {":::::"}, 1, 4);
     b_SA(3, 2) = TILE_PLAYER;  // placed; the current board shows the last flash
     SysHeadlessType(c.typed);
     ASSERT_EQ(Run_Frame(), kFrameGoOn);

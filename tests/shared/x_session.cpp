@@ -71,6 +71,16 @@ int Stop(pid_t pid, double patience) {
 }
 
 bool XServer::Start(int width, int height) {
+  // Two servers starting at once on a shared machine may reach for the same
+  // free display; the one that loses gives up at once, so try again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (Start_Once(width, height)) return true;
+    usleep(200000);
+  }
+  return false;
+}
+
+bool XServer::Start_Once(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
@@ -92,7 +102,11 @@ bool XServer::Start(int width, int height) {
     number += c;
   }
   close(fds[0]);
-  if (number.empty()) return false;
+  if (number.empty()) {
+    Stop(pid, 2);
+    pid = -1;
+    return false;
+  }
   display = ":" + number;
   return true;
 }

@@ -50,6 +50,7 @@ struct XServer {
 
   // Lets Xvfb pick a free display and waits until it says which.
   bool Start(int width = 1600, int height = 900);
+  bool Start_Once(int width, int height);
   ~XServer() { Stop(pid, 5); }
 
   // A command with this server as its display.

@@ -1,0 +1,94 @@
+// game.cpp -- the tools' side of a game: loading its module, and the names of
+// what a game reports.
+#include "tools/replay/game.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace replay {
+
+namespace {
+
+// The folder of the running program, where the modules are built too.
+std::string Program_Folder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = '\0';
+  const std::string exe(path);
+  return exe.substr(0, exe.rfind('/'));
+}
+
+}  // namespace
+
+std::unique_ptr<Game> Make_Game(GameKind game, std::string* why) {
+  const std::string path = Program_Folder() + "/libreplay_" + Game_Name(game) + ".so";
+  // Each game keeps its own symbols: the two define the same names.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    if (why != nullptr) *why = dlerror();
+    return nullptr;
+  }
+  using Maker = Game* (*)();
+  auto make = reinterpret_cast<Maker>(dlsym(module, "Replay_Make_Game"));
+  if (make == nullptr) {
+    if (why != nullptr) *why = path + " has no Replay_Make_Game";
+    return nullptr;
+  }
+  return std::unique_ptr<Game>(make());
+}
+
+const char* Pass_End_Name(PassEnd end) {
+  switch (end) {
+    case PassEnd::kGoOn:
+      return "go-on";
+    case PassEnd::kLevelDone:
+      return "level-done";
+    case PassEnd::kLeftLevel:
+      return "left-level";
+    case PassEnd::kProgramEnd:
+      return "program-end";
+  }
+  return "?";
+}
+
+const char* Dir_Name(Dir d) {
+  switch (d) {
+    case Dir::kLeft:
+      return "left";
+    case Dir::kRight:
+      return "right";
+    case Dir::kUp:
+      return "up";
+    case Dir::kDown:
+      return "down";
+  }
+  return "?";
+}
+
+char Cell_Char(Cell cell) {
+  constexpr char kChars[] = {
+      '0',  // nothing
+      ' ',  // space
+      '.',  // dirt
+      '*',  // diamond
+      'O',  // boulder
+      '=',  // wall
+      '#',  // steel
+      'M',  // magic wall
+      'x',  // blast wall
+      'P',  // player
+      'E',  // open exit
+      'B',  // butterfly
+      'F',  // firefly
+      'A',  // amoeba
+      'f',  // follower
+      'o',  // bubble
+      'X',  // explosion
+      'S',  // spawn
+  };
+  const auto i = static_cast<size_t>(cell);
+  return i < sizeof kChars ? kChars[i] : '?';
+}
+
+}  // namespace replay

@@ -1,0 +1,620 @@
+// planner.cpp -- the search behind replay_plan. Every step is played on the
+// real game; a step is kept only when the player is still alive after it and
+// would survive standing still for a while (or stepping aside once). A
+// search is best-first over saved game states, ordered by the time spent
+// plus the estimated walk to the nearest target.
+#include "tools/replay/planner.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <queue>
+#include <sstream>
+#include <unordered_set>
+
+#include "tools/replay/play.h"
+#include "tools/replay/steps.h"
+
+namespace replay {
+
+// ---------------------------------------------------------------------------
+// Plans as text
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool Parse_Dir(const std::string& word, Dir& out) {
+  for (Dir d : kDirs) {
+    if (word == Dir_Name(d)) {
+      out = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error) {
+  std::vector<Goal> plan;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    Goal g;
+    bool ok = true;
+    std::string dir;
+    if (word == "collect") {
+      g.kind = Goal::kCollect;
+      if (!(words >> g.count)) g.count = 0;
+    } else if (word == "exit") {
+      g.kind = Goal::kExit;
+    } else if (word == "reach") {
+      g.kind = Goal::kReach;
+      ok = static_cast<bool>(words >> g.x >> g.y);
+    } else if (word == "move" || word == "dig") {
+      g.kind = word == "move" ? Goal::kMove : Goal::kDig;
+      ok = (words >> dir) && Parse_Dir(dir, g.dir);
+    } else if (word == "wait") {
+      g.kind = Goal::kWait;
+      ok = static_cast<bool>(words >> g.seconds) && g.seconds >= 0;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      error = "plan line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+    plan.push_back(g);
+  }
+  out = std::move(plan);
+  return true;
+}
+
+std::string Describe_Goal(const Goal& g) {
+  switch (g.kind) {
+    case Goal::kCollect:
+      return g.count > 0 ? "collect " + std::to_string(g.count) : "collect";
+    case Goal::kExit:
+      return "exit";
+    case Goal::kReach:
+      return "reach " + std::to_string(g.x) + " " + std::to_string(g.y);
+    case Goal::kMove:
+      return std::string("move ") + Dir_Name(g.dir);
+    case Goal::kDig:
+      return std::string("dig ") + Dir_Name(g.dir);
+    case Goal::kWait:
+      return "wait " + std::to_string(g.seconds);
+  }
+  return "?";
+}
+
+std::vector<Goal> Default_Plan() {
+  Goal collect;
+  collect.kind = Goal::kCollect;
+  Goal exit;
+  exit.kind = Goal::kExit;
+  return {collect, exit};
+}
+
+// ---------------------------------------------------------------------------
+// The search
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 22;
+constexpr int kUnreachable = 1 << 20;
+
+// The cells a search heads for, on the live board.
+using TargetFn = std::function<std::vector<std::pair<int, int>>()>;
+// True when the search has got what it wanted, on the live game.
+using GoalFn = std::function<bool(Outcome)>;
+
+}  // namespace
+
+struct Planner::Impl {
+  Game& game;
+  Setup setup;
+  PlanOptions options;
+  std::vector<InputRun> input;
+  uint64_t nodes = 0;
+  int lives = 0;
+  int lookahead_passes = 0;
+  int wait_passes = 0;
+
+  // Another setup that plays the same input in step with the main one.
+  struct Variant {
+    Setup setup;
+    Snapshot state;
+  };
+  std::vector<Variant> variants;
+
+  Impl(Game& g, const Setup& s, const PlanOptions& o) : game(g), setup(s), options(o) {
+    lookahead_passes = Passes_For(o.lookahead_seconds);
+    wait_passes = Passes_For(o.wait_seconds);
+  }
+
+  // Passes of active play that take this long; Rubblerun's last a pump each.
+  int Passes_For(double seconds) const {
+    double pass_s = static_cast<double>(setup.clock.pass_us) * 1e-6;
+    if (setup.game == GameKind::kRubblerun)
+      pass_s += static_cast<double>(setup.clock.pump_us) * 1e-6;
+    return std::max(1, static_cast<int>(std::lround(seconds / std::max(pass_s, 1e-6))));
+  }
+
+  void Log(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    if (!options.verbose) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+  }
+
+  // ---- one pass and one action on the live game ----
+
+  Outcome Pass(Input in, std::vector<InputRun>& log) { return Step_Pass(game, in, lives, log); }
+
+  Outcome Do(const Action& a, std::vector<InputRun>& log) { return Step_Do(game, a, lives, log); }
+
+  // Standing still for the look-ahead, then back to where it was.
+  bool Survives_Standing() {
+    Snapshot here;
+    game.Save(here);
+    std::vector<InputRun> scratch;
+    bool alive = true;
+    for (int i = 0; i < lookahead_passes; ++i) {
+      const Outcome o = Pass(kNoInput, scratch);
+      if (o == Outcome::kDone) break;
+      if (o != Outcome::kOk) {
+        alive = false;
+        break;
+      }
+    }
+    game.Restore(here);
+    return alive;
+  }
+
+  // Safe where standing still is survived, or a single move first.
+  bool Safe() {
+    if (Survives_Standing()) return true;
+    Snapshot here;
+    game.Save(here);
+    bool safe = false;
+    for (Dir d : kDirs) {
+      if (!Move_Worth_Trying(d)) continue;
+      std::vector<InputRun> scratch;
+      if (Do({Action::kMove, d, 0}, scratch) == Outcome::kOk && Survives_Standing()) safe = true;
+      game.Restore(here);
+      if (safe) break;
+    }
+    return safe;
+  }
+
+  // ---- what a search may try ----
+
+  Cell Around(int dx, int dy) const {
+    const Status s = game.Read();
+    return game.Cell_At(s.player_x + dx, s.player_y + dy);
+  }
+
+  bool Move_Worth_Trying(Dir d) const {
+    return game.Can_Enter(Around(Dir_X(d), Dir_Y(d)), d, Around(2 * Dir_X(d), 2 * Dir_Y(d)));
+  }
+
+  // A dig is worth a node when it takes a diamond without stepping, or
+  // empties the cell under something that will then fall, or opens a cell
+  // that a move could not enter.
+  bool Dig_Worth_Trying(Dir d) const {
+    const int dx = Dir_X(d);
+    const int dy = Dir_Y(d);
+    const Cell target = Around(dx, dy);
+    if (!game.Can_Dig(target, d, Around(2 * dx, 2 * dy))) return false;
+    if (target == Cell::kDiamond) return true;
+    const Cell above = Around(dx, dy - 1);
+    if (target == Cell::kDirt) return above == Cell::kBoulder || above == Cell::kDiamond;
+    return !game.Can_Enter(target, d, Around(2 * dx, 2 * dy));
+  }
+
+  std::vector<Action> Actions() const {
+    std::vector<Action> actions;
+    for (Dir d : kDirs) {
+      if (Move_Worth_Trying(d)) actions.push_back({Action::kMove, d, 0});
+    }
+    for (Dir d : kDirs) {
+      if (Dig_Worth_Trying(d)) actions.push_back({Action::kDig, d, 0});
+    }
+    actions.push_back({Action::kWait, Dir::kLeft, wait_passes});
+    return actions;
+  }
+
+  // ---- the estimate ----
+
+  // Steps from the player to the nearest target, walking costs of the live
+  // board; kUnreachable when none can be reached.
+  int Distance(const std::vector<std::pair<int, int>>& targets) const {
+    const Status s = game.Read();
+    int cost[kWidth][kHeight];
+    int dist[kWidth][kHeight];
+    for (int x = 0; x < kWidth; ++x) {
+      for (int y = 0; y < kHeight; ++y) {
+        cost[x][y] = game.Walk_Cost(game.Cell_At(x, y));
+        dist[x][y] = kUnreachable;
+      }
+    }
+    using Item = std::pair<int, int>;  // distance, cell
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    for (auto [x, y] : targets) {
+      if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) continue;
+      dist[x][y] = 0;
+      queue.push({0, x * kHeight + y});
+    }
+    while (!queue.empty()) {
+      const auto [d, cell] = queue.top();
+      queue.pop();
+      const int x = cell / kHeight;
+      const int y = cell % kHeight;
+      if (d > dist[x][y]) continue;
+      if (x == s.player_x && y == s.player_y) return d;
+      // Walking into (x, y) from a neighbour costs (x, y)'s own cost.
+      const int step = (x == s.player_x && y == s.player_y) ? 0 : cost[x][y];
+      if (step < 0 && d > 0) continue;
+      for (Dir dir : kDirs) {
+        const int nx = x + Dir_X(dir);
+        const int ny = y + Dir_Y(dir);
+        if (nx < 0 || nx >= kWidth || ny < 0 || ny >= kHeight) continue;
+        const int nd = d + std::max(step, 1);
+        if (nd < dist[nx][ny]) {
+          dist[nx][ny] = nd;
+          queue.push({nd, nx * kHeight + ny});
+        }
+      }
+    }
+    return kUnreachable;
+  }
+
+  uint64_t Key() const {
+    const Status s = game.Read();
+    unsigned char cells[kWidth * kHeight + 8];
+    for (int x = 0; x < kWidth; ++x) {
+      for (int y = 0; y < kHeight; ++y)
+        cells[x * kHeight + y] = static_cast<unsigned char>(game.Cell_At(x, y));
+    }
+    cells[kWidth * kHeight + 0] = static_cast<unsigned char>(s.player_x);
+    cells[kWidth * kHeight + 1] = static_cast<unsigned char>(s.player_y);
+    cells[kWidth * kHeight + 2] = static_cast<unsigned char>(s.diamonds);
+    cells[kWidth * kHeight + 3] = static_cast<unsigned char>(s.diamonds >> 8);
+    cells[kWidth * kHeight + 4] = s.exit_open ? 1 : 0;
+    cells[kWidth * kHeight + 5] = static_cast<unsigned char>(std::min(s.meise, 200));
+    cells[kWidth * kHeight + 6] = 0;
+    cells[kWidth * kHeight + 7] = 0;
+    return Hash_Bytes(cells, sizeof cells, 0);
+  }
+
+  // ---- keeping what was found ----
+
+  // Plays the steps on every variant; true when each survives and ends in
+  // the same place as the main game.
+  bool Variants_Agree(const std::vector<InputRun>& steps, const Snapshot& main_after) {
+    if (variants.empty()) return true;
+    game.Restore(main_after);
+    const Status want = game.Read();
+    bool agree = true;
+    std::vector<Snapshot> after(variants.size());
+    for (size_t v = 0; v < variants.size() && agree; ++v) {
+      game.Restore(variants[v].state);
+      std::vector<InputRun> scratch;
+      for (const InputRun& run : steps) {
+        for (uint32_t i = 0; i < run.count && agree; ++i) {
+          const Outcome o = Pass(run.input, scratch);
+          if (o == Outcome::kDied || o == Outcome::kEnded) agree = false;
+        }
+      }
+      const Status got = game.Read();
+      if (got.player_x != want.player_x || got.player_y != want.player_y ||
+          got.diamonds != want.diamonds || !Survives_Standing())
+        agree = false;
+      game.Save(after[v]);
+    }
+    if (agree) {
+      for (size_t v = 0; v < variants.size(); ++v) variants[v].state = std::move(after[v]);
+    }
+    game.Restore(main_after);
+    return agree;
+  }
+
+  void Keep(const std::vector<InputRun>& steps) {
+    for (const InputRun& run : steps) Append_Pass(input, run.input, run.count);
+  }
+
+  // ---- a search ----
+
+  struct Node {
+    Snapshot state;
+    int parent = -1;
+    std::vector<InputRun> steps;  // from the parent
+    uint64_t passes = 0;          // from the search's start
+  };
+
+  // Searches from the live state for a state where goal holds. On success
+  // the live game stands there and the steps are returned; on failure the
+  // live game is back where it started.
+  bool Search(const TargetFn& targets, const GoalFn& goal, std::vector<InputRun>& steps,
+              std::unordered_set<uint64_t>& rejected) {
+    std::vector<Node> tree;
+    tree.reserve(256);
+    tree.emplace_back();
+    game.Save(tree[0].state);
+    if (goal(Outcome::kOk)) return true;
+
+    using Item = std::pair<double, int>;  // estimate, node
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    std::unordered_set<uint64_t> seen = rejected;
+    seen.insert(Key());
+    const double per_step = game.Passes_Per_Step();
+    open.push({0, 0});
+    int expanded = 0;
+    while (!open.empty() && expanded < options.search_nodes) {
+      const int at = open.top().second;
+      open.pop();
+      ++expanded;
+      ++nodes;
+      game.Restore(tree[static_cast<size_t>(at)].state);
+      const std::vector<Action> actions = Actions();
+      for (const Action& a : actions) {
+        game.Restore(tree[static_cast<size_t>(at)].state);
+        std::vector<InputRun> log;
+        const Outcome o = Do(a, log);
+        if (o == Outcome::kDied || o == Outcome::kEnded || o == Outcome::kRefused) continue;
+        const bool reached = goal(o);
+        const uint64_t key = Key();
+        if (!seen.insert(key).second) continue;
+        if (o != Outcome::kDone && !Safe()) continue;
+        Node child;
+        game.Save(child.state);
+        child.parent = at;
+        child.steps = std::move(log);
+        child.passes = tree[static_cast<size_t>(at)].passes + Pass_Count(child.steps);
+        if (reached) {
+          Snapshot final_state = child.state;
+          std::vector<InputRun> path = child.steps;
+          for (int p = at; p > 0; p = tree[static_cast<size_t>(p)].parent) {
+            const auto& s = tree[static_cast<size_t>(p)].steps;
+            path.insert(path.begin(), s.begin(), s.end());
+          }
+          if (!Variants_Agree(path, final_state)) {
+            rejected.insert(key);
+            game.Restore(tree[static_cast<size_t>(at)].state);
+            continue;
+          }
+          game.Restore(final_state);
+          steps.clear();
+          for (const InputRun& run : path) Append_Pass(steps, run.input, run.count);
+          return true;
+        }
+        const int d = Distance(targets());
+        const double estimate =
+            static_cast<double>(child.passes) + 2.0 * per_step * (d >= kUnreachable ? 200.0 : d);
+        tree.push_back(std::move(child));
+        open.push({estimate, static_cast<int>(tree.size() - 1)});
+      }
+      // An expanded node's state is never needed again; the root's is, to
+      // go back when nothing is found.
+      if (at > 0) tree[static_cast<size_t>(at)].state.state.reset();
+    }
+    game.Restore(tree[0].state);
+    return false;
+  }
+
+  // ---- goals ----
+
+  std::vector<std::pair<int, int>> Cells_Of(Cell kind) const {
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < kWidth; ++x) {
+      for (int y = 0; y < kHeight; ++y) {
+        if (game.Cell_At(x, y) == kind) cells.push_back({x, y});
+      }
+    }
+    return cells;
+  }
+
+  // Searches, and after a failure waits a while where that is safe and
+  // tries again: a world that moves may open a way.
+  bool Search_With_Retries(const char* what, const TargetFn& targets, const GoalFn& goal,
+                           std::string& why) {
+    std::unordered_set<uint64_t> rejected;
+    for (int attempt = 0; attempt <= options.retries; ++attempt) {
+      std::vector<InputRun> steps;
+      const uint64_t before = nodes;
+      if (Search(targets, goal, steps, rejected)) {
+        Keep(steps);
+        Log("  %s: %" PRIu64 " passes, %" PRIu64 " nodes; now pass %" PRIu64 "\n", what,
+            Pass_Count(steps), nodes - before, Pass_Count(input));
+        return true;
+      }
+      Log("  %s: no way found (%" PRIu64 " nodes); waiting\n", what, nodes - before);
+      // Wait in small steps while standing still stays safe.
+      for (int i = 0; i < 8; ++i) {
+        if (!Survives_Standing()) break;
+        Snapshot before_wait;
+        game.Save(before_wait);
+        std::vector<InputRun> log;
+        const Outcome o = Do({Action::kWait, Dir::kLeft, wait_passes}, log);
+        Snapshot after_wait;
+        game.Save(after_wait);
+        if (o != Outcome::kOk || !Variants_Agree(log, after_wait)) {
+          game.Restore(before_wait);
+          break;
+        }
+        Keep(log);
+      }
+    }
+    const Status s = game.Read();
+    why = std::string("no way to ") + what + " from " + std::to_string(s.player_x) + "," +
+          std::to_string(s.player_y) + " at pass " + std::to_string(Pass_Count(input)) + " with " +
+          std::to_string(s.diamonds) + " diamonds";
+    return false;
+  }
+
+  bool Collect(int count, std::string& why) {
+    for (;;) {
+      const Status s = game.Read();
+      const int want = count > 0 ? count : s.quota;
+      if (s.diamonds >= want || s.exit_open) return true;
+      const int have = s.diamonds;
+      const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
+      if (!Search_With_Retries(
+              what.c_str(), [this] { return Cells_Of(Cell::kDiamond); },
+              [this, have](Outcome) { return game.Read().diamonds > have; }, why))
+        return false;
+    }
+  }
+
+  bool Finish(std::string& why) {
+    // Standing on the open exit finishes the level within a pass or two.
+    const GoalFn on_exit = [this](Outcome o) {
+      if (o == Outcome::kDone) return true;
+      const Status s = game.Read();
+      return s.exit_open && s.player_x == s.exit_x && s.player_y == s.exit_y;
+    };
+    const TargetFn exit = [this] {
+      const Status s = game.Read();
+      return std::vector<std::pair<int, int>>{{s.exit_x, s.exit_y}};
+    };
+    if (!Search_With_Retries("exit", exit, on_exit, why)) return false;
+    for (int i = 0; i < 10; ++i) {
+      const Outcome o = Pass(kNoInput, input);
+      if (o == Outcome::kDone) return true;
+      if (o != Outcome::kOk) break;
+    }
+    why = "stood on the exit but the level did not end";
+    return false;
+  }
+
+  bool Reach(int x, int y, std::string& why) {
+    const std::string what = "reach " + std::to_string(x) + "," + std::to_string(y);
+    return Search_With_Retries(
+        what.c_str(),
+        [x, y] {
+          return std::vector<std::pair<int, int>>{{x, y}};
+        },
+        [this, x, y](Outcome) {
+          const Status s = game.Read();
+          return s.player_x == x && s.player_y == y;
+        },
+        why);
+  }
+
+  bool Direct(const Action& a, std::string& why) {
+    std::vector<InputRun> log;
+    Snapshot before;
+    game.Save(before);
+    const Outcome o = Do(a, log);
+    if (o == Outcome::kDied || o == Outcome::kEnded) {
+      game.Restore(before);
+      why = "the player does not survive the step";
+      return false;
+    }
+    Snapshot after;
+    game.Save(after);
+    if (!Variants_Agree(log, after)) {
+      game.Restore(before);
+      why = "another setup does not survive the step";
+      return false;
+    }
+    Keep(log);
+    return true;
+  }
+
+  bool Run_Plan(const std::vector<Goal>& plan, std::string& why) {
+    input.clear();
+    // Every variant starts from its own level start.
+    variants.clear();
+    for (const Setup& v : options.robust) {
+      game.Begin(v, {"", false});
+      variants.push_back({v, {}});
+      game.Save(variants.back().state);
+    }
+    game.Begin(setup, {"", false});
+    lives = game.Read().lives;
+
+    // The spawn sequence: no key acts until the player stands there.
+    std::vector<InputRun> spawn;
+    for (int i = 0; i < 100000 && !game.Read().Active(); ++i) {
+      if (Pass(kNoInput, spawn) != Outcome::kOk) {
+        why = "the level ended before the player came";
+        return false;
+      }
+    }
+    Snapshot after_spawn;
+    game.Save(after_spawn);
+    if (!game.Read().Active() || !Variants_Agree(spawn, after_spawn)) {
+      why = "the player never came";
+      return false;
+    }
+    Keep(spawn);
+
+    for (const Goal& g : plan) {
+      Log("goal %s (pass %" PRIu64 ")\n", Describe_Goal(g).c_str(), Pass_Count(input));
+      bool ok = true;
+      switch (g.kind) {
+        case Goal::kCollect:
+          ok = Collect(g.count, why);
+          break;
+        case Goal::kExit:
+          ok = Finish(why);
+          if (ok) return true;
+          break;
+        case Goal::kReach:
+          ok = Reach(g.x, g.y, why);
+          break;
+        case Goal::kMove:
+          ok = Direct({Action::kMove, g.dir, 0}, why);
+          break;
+        case Goal::kDig:
+          ok = Direct({Action::kDig, g.dir, 0}, why);
+          break;
+        case Goal::kWait:
+          ok = Direct({Action::kWait, Dir::kLeft, Passes_For(g.seconds)}, why);
+          break;
+      }
+      if (!ok) {
+        why = Describe_Goal(g) + ": " + why;
+        return false;
+      }
+    }
+    why = "the plan ended before the level was done";
+    return false;
+  }
+};
+
+Planner::Planner(Game& game, const Setup& setup, const PlanOptions& options)
+    : impl_(new Impl(game, setup, options)) {}
+
+Planner::~Planner() {
+  delete impl_;
+}
+
+bool Planner::Follow(const std::vector<Goal>& plan, std::string& why) {
+  return impl_->Run_Plan(plan, why);
+}
+
+const std::vector<InputRun>& Planner::Kept() const {
+  return impl_->input;
+}
+
+uint64_t Planner::Nodes() const {
+  return impl_->nodes;
+}
+
+}  // namespace replay

@@ -1,0 +1,216 @@
+// replay_plan.cpp -- makes a replay of one level with the planner, checks it
+// by playing it afresh, and writes it.
+//
+//   replay_plan --game brightvein --level 1 -o tests/replays/brightvein_01.replay
+//   replay_plan --game brightvein --level 9 --plan brightvein_09.plan --also-seed 2
+//               --robust -o tests/replays/brightvein_09.replay
+//
+// The plan (optional) lists goals one per line: collect [N], reach X Y,
+// move DIR, dig DIR, wait SECONDS, exit; without one it collects the quota
+// and leaves. Each --also-seed or --also-pass names a further setup; the
+// replay keeps an "also" line for each one the finished input also proves.
+// With --robust the planner keeps only steps those setups survive too.
+//
+// Exit status 0 when a replay that proves its level was written.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/replay/planner.h"
+#include "tools/replay/play.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: replay_plan --game brightvein|rubblerun --level N [options] -o FILE\n"
+               "  --seed N          the main setup's seed (1)\n"
+               "  --pass US         clock step per pass (the game's default)\n"
+               "  --read US         clock step per clock reading\n"
+               "  --pump US         clock step per event pump\n"
+               "  --plan FILE       goals to follow (default: collect, exit)\n"
+               "  --also-seed N     a further seed the replay should prove (repeatable)\n"
+               "  --also-pass US    a further clock step per pass (repeatable)\n"
+               "  --robust          keep only steps the further setups survive too\n"
+               "  --nodes N         nodes one search may expand (4000)\n"
+               "  --lookahead S     seconds the player must survive standing still (1.2)\n"
+               "  -v                tell each goal and search\n");
+  return 2;
+}
+
+bool Number(const char* text, uint64_t& out) {
+  char* end = nullptr;
+  out = std::strtoull(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace replay;
+  Setup setup;
+  bool have_game = false;
+  std::string out_path;
+  std::string plan_path;
+  std::vector<uint64_t> also_seeds;
+  std::vector<uint64_t> also_passes;
+  bool robust = false;
+  PlanOptions options;
+  uint64_t pass_us = 0, read_us = 0, pump_us = 0;
+  bool have_pass = false, have_read = false, have_pump = false;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool has_value = i + 1 < argc;
+    uint64_t n = 0;
+    if (a == "--game" && has_value) {
+      const std::string g = argv[++i];
+      if (g == "brightvein") {
+        setup.game = GameKind::kBrightvein;
+      } else if (g == "rubblerun") {
+        setup.game = GameKind::kRubblerun;
+      } else {
+        return Usage();
+      }
+      have_game = true;
+    } else if (a == "--level" && has_value && Number(argv[i + 1], n)) {
+      setup.level = static_cast<int>(n);
+      ++i;
+    } else if (a == "--seed" && has_value && Number(argv[i + 1], n)) {
+      setup.seed = static_cast<uint32_t>(n);
+      ++i;
+    } else if (a == "--pass" && has_value && Number(argv[i + 1], pass_us)) {
+      have_pass = true;
+      ++i;
+    } else if (a == "--read" && has_value && Number(argv[i + 1], read_us)) {
+      have_read = true;
+      ++i;
+    } else if (a == "--pump" && has_value && Number(argv[i + 1], pump_us)) {
+      have_pump = true;
+      ++i;
+    } else if (a == "--plan" && has_value) {
+      plan_path = argv[++i];
+    } else if (a == "--also-seed" && has_value && Number(argv[i + 1], n)) {
+      also_seeds.push_back(n);
+      ++i;
+    } else if (a == "--also-pass" && has_value && Number(argv[i + 1], n)) {
+      also_passes.push_back(n);
+      ++i;
+    } else if (a == "--robust") {
+      robust = true;
+    } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
+      options.search_nodes = static_cast<int>(n);
+      ++i;
+    } else if (a == "--lookahead" && has_value) {
+      options.lookahead_seconds = std::atof(argv[++i]);
+    } else if (a == "-o" && has_value) {
+      out_path = argv[++i];
+    } else if (a == "-v") {
+      options.verbose = true;
+    } else {
+      return Usage();
+    }
+  }
+  if (!have_game || out_path.empty()) return Usage();
+  setup.clock = Default_Clock(setup.game);
+  if (have_pass) setup.clock.pass_us = pass_us;
+  if (have_read) setup.clock.read_us = read_us;
+  if (have_pump) setup.clock.pump_us = pump_us;
+
+  std::vector<Goal> plan = Default_Plan();
+  if (!plan_path.empty()) {
+    std::ifstream in(plan_path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!in.good() && !in.eof()) {
+      std::fprintf(stderr, "cannot read %s\n", plan_path.c_str());
+      return 2;
+    }
+    if (!Parse_Plan(text, plan, error)) {
+      std::fprintf(stderr, "%s: %s\n", plan_path.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  std::vector<Setup> further;
+  for (uint64_t seed : also_seeds) {
+    Setup s = setup;
+    s.seed = static_cast<uint32_t>(seed);
+    further.push_back(s);
+  }
+  for (uint64_t pass : also_passes) {
+    Setup s = setup;
+    s.clock.pass_us = pass;
+    further.push_back(s);
+  }
+  if (robust) options.robust = further;
+
+  std::unique_ptr<Game> game = Make_Game(setup.game);
+  if (!game) {
+    std::fprintf(stderr, "this build has no %s\n", Game_Name(setup.game));
+    return 2;
+  }
+
+  const auto t0 = std::chrono::steady_clock::now();
+  Planner planner(*game, setup, options);
+  std::string why;
+  const bool planned = planner.Follow(plan, why);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::fprintf(stderr,
+               "%s level %d: %s after %.1f s, %" PRIu64 " search nodes, %" PRIu64 " passes\n",
+               Game_Name(setup.game), setup.level, planned ? "planned" : "stuck", seconds,
+               planner.Nodes(), Pass_Count(planner.Kept()));
+  if (!planned) {
+    std::fprintf(stderr, "  %s\n", why.c_str());
+    // What was kept is still worth a look: it goes beside the replay.
+    Replay partial;
+    partial.comments = {"Unfinished: " + why};
+    partial.setup = setup;
+    partial.input = planner.Kept();
+    std::string error;
+    Save_Replay(out_path + ".stuck", partial, error);
+    std::fprintf(stderr, "  the input so far: %s.stuck\n", out_path.c_str());
+    return 1;
+  }
+
+  Replay r;
+  r.setup = setup;
+  r.input = planner.Kept();
+  r.comments.push_back(std::string(Game_Name(setup.game)) + " level " +
+                       std::to_string(setup.level) + ", made by replay_plan" +
+                       (plan_path.empty() ? "" : " from its plan") + ".");
+
+  // The proof: the whole input afresh, with nothing of the search's states.
+  std::string verdict;
+  const PlayResult result = Play(*game, setup, r.input);
+  if (!Proves(result, r.lives_lost, verdict)) {
+    std::fprintf(stderr, "  played afresh, the input does not prove the level: %s\n",
+                 verdict.c_str());
+    std::fprintf(stderr, "  (a global missing from the snapshots would do this)\n");
+    return 1;
+  }
+  for (const Setup& s : further) {
+    const PlayResult also = Play(*game, s, r.input);
+    std::string also_verdict;
+    const bool ok = Proves(also, r.lives_lost, also_verdict);
+    std::fprintf(stderr, "  also %s: %s\n", Describe_Difference(setup, s).c_str(),
+                 ok ? "proved" : also_verdict.c_str());
+    if (ok) r.also.push_back(s);
+  }
+  if (r.also.empty() && !further.empty())
+    r.comments.push_back("No further setup proves this level: it needs its exact seed and clock.");
+
+  std::string error;
+  if (!Save_Replay(out_path, r, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "  %s: %s\n", out_path.c_str(), verdict.c_str());
+  return 0;
+}

@@ -1,0 +1,242 @@
+// replay_record.cpp -- records a replay by hand: the level runs headless and
+// is shown as text; each command typed (or piped in) plays a step, and undo
+// takes steps back. When the level is done, or on "save", the input is
+// written as a replay. Where the planner gets stuck, this finishes the job.
+//
+//   replay_record --game brightvein --level 5 -o brightvein_05.replay
+//   replay_record --from brightvein_05.replay.stuck -o brightvein_05.replay
+//
+// Commands:
+//   left|right|up|down [N]   move N cells (default 1)
+//   dig DIR                  dig without moving
+//   wait SECONDS             stand still
+//   pass INPUT [N]           N passes of a raw input ("-", "ctrl+left", "s")
+//   undo [N]                 take back the last N commands
+//   show                     the board again
+//   save                     write the replay so far
+//   quit                     stop (the replay so far is written)
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/replay/play.h"
+#include "tools/replay/steps.h"
+
+namespace {
+
+using namespace replay;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: replay_record (--game G --level N [--seed N] [--pass US] | --from FILE)\n"
+               "                     -o FILE\n");
+  return 2;
+}
+
+void Show(const Game& game) {
+  const Status s = game.Read();
+  std::printf("   ");
+  for (int x = 0; x < 40; ++x) std::putchar(x % 10 == 0 ? static_cast<char>('0' + x / 10) : ' ');
+  std::printf("\n   ");
+  for (int x = 0; x < 40; ++x) std::putchar(static_cast<char>('0' + x % 10));
+  std::putchar('\n');
+  for (int y = 0; y < 22; ++y) {
+    std::printf("%2d ", y);
+    for (int x = 0; x < 40; ++x) {
+      const bool player = s.Active() && x == s.player_x && y == s.player_y;
+      std::putchar(player ? '@' : Cell_Char(game.Cell_At(x, y)));
+    }
+    std::putchar('\n');
+  }
+  std::printf("pass %" PRIu64 "  lives %d  diamonds %d/%d%s  player %d,%d  exit %d,%d\n",
+              game.Passes(), s.lives, s.diamonds, s.quota, s.exit_open ? " (exit open)" : "",
+              s.player_x, s.player_y, s.exit_x, s.exit_y);
+}
+
+bool Parse_Dir(const std::string& word, Dir& out) {
+  for (Dir d : kDirs) {
+    if (word == Dir_Name(d)) {
+      out = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Replay r;
+  bool have_game = false;
+  std::string from;
+  std::string out_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const std::string value = argv[++i];
+    if (a == "--game") {
+      if (value != "brightvein" && value != "rubblerun") return Usage();
+      r.setup.game = value == "brightvein" ? GameKind::kBrightvein : GameKind::kRubblerun;
+      r.setup.clock = Default_Clock(r.setup.game);
+      have_game = true;
+    } else if (a == "--level") {
+      r.setup.level = std::atoi(value.c_str());
+    } else if (a == "--seed") {
+      r.setup.seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+    } else if (a == "--pass") {
+      r.setup.clock.pass_us = std::strtoull(value.c_str(), nullptr, 10);
+    } else if (a == "--from") {
+      from = value;
+    } else if (a == "-o") {
+      out_path = value;
+    } else {
+      return Usage();
+    }
+  }
+  if (out_path.empty() || (from.empty() && !have_game)) return Usage();
+  if (!from.empty()) {
+    std::string error;
+    if (!Load_Replay(from, r, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::unique_ptr<Game> game = Make_Game(r.setup.game);
+  if (!game) {
+    std::fprintf(stderr, "this build has no %s\n", Game_Name(r.setup.game));
+    return 2;
+  }
+
+  // The input so far, and where each command began (for undo).
+  std::vector<InputRun> input = r.input;
+  std::vector<uint64_t> marks;
+  auto Replay_To = [&](uint64_t passes) {
+    std::vector<InputRun> kept;
+    uint64_t left = passes;
+    for (const InputRun& run : input) {
+      if (left == 0) break;
+      const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(run.count, left));
+      Append_Pass(kept, run.input, take);
+      left -= take;
+    }
+    input = kept;
+    game->Begin(r.setup);
+    for (const InputRun& run : input) {
+      for (uint32_t k = 0; k < run.count; ++k) game->Pass(run.input);
+    }
+  };
+  auto Save = [&] {
+    Replay out = r;
+    out.input = input;
+    out.comments = {std::string(Game_Name(r.setup.game)) + " level " +
+                    std::to_string(r.setup.level) + ", recorded by replay_record."};
+    std::string error;
+    if (!Save_Replay(out_path, out, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    std::printf("written: %s (%" PRIu64 " passes)\n", out_path.c_str(), Pass_Count(input));
+    return true;
+  };
+
+  Replay_To(Pass_Count(input));
+  // Commands start where the player stands: no key acts during the spawn
+  // sequence (or while the player is dead).
+  for (int i = 0; i < 100000 && !game->Read().Active(); ++i) {
+    if (game->Pass(kNoInput) != PassEnd::kGoOn) break;
+    Append_Pass(input, kNoInput);
+  }
+  int lives = game->Read().lives;
+  Show(*game);
+  std::string line;
+  bool done = false;
+  while (!done && std::printf("> ") >= 0 && std::fflush(stdout) == 0 &&
+         std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command)) continue;
+    const uint64_t before = Pass_Count(input);
+    Outcome outcome = Outcome::kOk;
+    Dir dir;
+    if (Parse_Dir(command, dir)) {
+      int n = 1;
+      words >> n;
+      for (int i = 0; i < n && outcome == Outcome::kOk; ++i)
+        outcome = Step_Do(*game, {Action::kMove, dir, 0}, lives, input);
+    } else if (command == "dig") {
+      std::string d;
+      if (!(words >> d) || !Parse_Dir(d, dir)) {
+        std::printf("dig left|right|up|down\n");
+        continue;
+      }
+      outcome = Step_Do(*game, {Action::kDig, dir, 0}, lives, input);
+    } else if (command == "wait") {
+      double seconds = 0;
+      words >> seconds;
+      double pass_s = static_cast<double>(r.setup.clock.pass_us) * 1e-6;
+      if (r.setup.game == GameKind::kRubblerun && game->Read().Active())
+        pass_s += static_cast<double>(r.setup.clock.pump_us) * 1e-6;
+      const int passes = static_cast<int>(seconds / std::max(pass_s, 1e-6) + 0.5);
+      outcome = Step_Do(*game, {Action::kWait, Dir::kLeft, passes}, lives, input);
+    } else if (command == "pass") {
+      std::string name;
+      int n = 1;
+      Input in = kNoInput;
+      if (!(words >> name) || !Parse_Input(r.setup.game, name, in)) {
+        std::printf("pass INPUT [N]\n");
+        continue;
+      }
+      words >> n;
+      for (int i = 0; i < n && (outcome == Outcome::kOk || outcome == Outcome::kDied); ++i)
+        outcome = Step_Pass(*game, in, lives, input);
+    } else if (command == "undo") {
+      int n = 1;
+      words >> n;
+      for (int i = 0; i < n && !marks.empty(); ++i) {
+        Replay_To(marks.back());
+        marks.pop_back();
+      }
+      lives = game->Read().lives;
+      Show(*game);
+      continue;
+    } else if (command == "show") {
+      Show(*game);
+      continue;
+    } else if (command == "save") {
+      Save();
+      continue;
+    } else if (command == "quit") {
+      break;
+    } else {
+      std::printf(
+          "left|right|up|down [N], dig DIR, wait S, pass INPUT [N], undo [N], show, save, "
+          "quit\n");
+      continue;
+    }
+    marks.push_back(before);
+    lives = game->Read().lives;
+    Show(*game);
+    switch (outcome) {
+      case Outcome::kRefused:
+        std::printf("(the move did not happen)\n");
+        break;
+      case Outcome::kDied:
+        std::printf("(a life lost: undo to take it back)\n");
+        break;
+      case Outcome::kDone:
+        std::printf("the level is done\n");
+        done = true;
+        break;
+      case Outcome::kEnded:
+        std::printf("(the game left the level: undo)\n");
+        break;
+      case Outcome::kOk:
+        break;
+    }
+  }
+  return Save() ? 0 : 1;
+}
