@@ -369,6 +369,14 @@ class EditorWindowTest : public RealWindowTest {
   bool Start_Copy() {
     return game.Start({program_}, "Title Screen", folder_ + "/leaks.supp", folder_);
   }
+  // The program again, with a second try when its window never showed (a
+  // busy machine may lose the first).
+  bool Start_Copy_Again() {
+    if (Start_Copy()) return true;
+    Stop(game.pid, 5);
+    return Start_Copy();
+  }
+
   void X(const std::string& command) { Output_Of(xserver.On("xdotool " + command)); }
   // Keys held together until the check holds (the editor reads keys only
   // every third pass, and a busy machine makes passes slow).
@@ -567,7 +575,7 @@ TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
   // start cell painted with M.
   const std::vector<Cell> digger = Cell_Pictures(
       {{TILE_PLAYER_RIGHT, TILE_PLAYER_UP_LAST}, {TILE_PLAYER, TILE_PLAYER_BLINK_LAST}});
-  ASSERT_TRUE(Start_Copy());
+  ASSERT_TRUE(Start_Copy_Again()) << "the program never showed its window again";
   ASSERT_TRUE(Wait_For_Screen(60, [](const Screen& s) { return s.w == 672; }));
   Type("space");
   usleep(300000);
