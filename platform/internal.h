@@ -60,7 +60,8 @@ struct EventState {
 EventState SaveEvents();
 void RestoreEvents(const EventState& state);
 
-// Closes every file, writing out what is buffered (system.cpp).
+// Closes every file as the program ends (system.cpp): a file being written
+// is dropped, and the file it was to replace stays as it was.
 void CloseAllFiles();
 
 // Alerts. Button 0 ends the program ("Quit" or "Stop"), 1 is "Continue".

@@ -175,19 +175,23 @@ int SysAppFolder(int sel);
 int SysFileLookup(int volume, int directory, const char* name);
 // Opens file n for reading. 0 or the error code.
 int SysOpenInput(int n, const char* name);
-// Opens file n for writing: created when missing, emptied. 0 or the error.
+// Opens file n for writing: what is printed replaces the file's whole content
+// (a missing file is created) when SysClose closes it. Until then the file
+// stays as it was; a failed write, or the program ending first, keeps it so.
+// 0 or the error.
 int SysOpenOutput(int n, const char* name);
 // The next line of file n: its bytes up to a carriage return (13), which is
 // read and dropped; a line feed is data; at most 255 bytes (the rest of a
-// longer line is read on the next call). Past the end, or on an unopened
-// file: the alert, then the empty text.
+// longer line, to its carriage return, is passed over). Past the end, or on
+// an unopened file: the alert, then the empty text.
 SysText SysLineInput(int n);
 // Printed text goes to file n after SysRoute(n); SysRoute(0): the window.
 void SysRoute(int n);
 // Writes the text's bytes, and a carriage return when asked, to the routed
 // file. 0 or the error code.
 int SysPrintToFile(const SysText& text, bool carriageReturn);
-// Closes file n; 0 closes all.
+// Closes file n; 0 closes all. A file written since its open takes the new
+// content now, unless a write failed: then it keeps the old.
 void SysClose(int n);
 
 // ---------------------------------------------------------------------------

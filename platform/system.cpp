@@ -1,7 +1,9 @@
 // system.cpp -- the platform operations that need no screen: texts, numbers
 // as text, random numbers, the record table, files in the program's folder,
 // the alerts' wording and answers, the clock and the program's end.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -328,8 +330,21 @@ constexpr int kMaxFiles = 255;
 constexpr int kVolume = -1;    // what SysAppFolder(18) names
 constexpr int kDirectory = 2;  // what SysAppFolder(19) names
 
-FILE* gFiles[kMaxFiles + 1] = {};
+// A file written for output goes to a new file beside the one it replaces and
+// takes its name only when everything has been written and closed: a save that
+// fails, or a program that ends before the close, leaves the old file as it
+// was and no new one.
+struct File {
+  FILE* f = nullptr;
+  bool output = false;
+  bool failed = false;  // a write failed: the new content never takes the name
+  std::string temp;     // output: the file being written
+  std::string target;   // output: the file it replaces
+};
+
+File gFiles[kMaxFiles + 1];
 int gRoute = 0;
+int gMarked = 0;  // the file number whose new file a signal must remove
 
 // A plain name inside the folder: no path, nothing that walks out of it.
 bool PlainName(const char* name) {
@@ -339,9 +354,12 @@ bool PlainName(const char* name) {
   return std::strchr(name, '/') == nullptr;
 }
 
+std::string Folder() {
+  return gAppFolder.empty() ? std::string(".") : gAppFolder;
+}
+
 std::string PathOf(const char* name) {
-  const std::string& folder = gAppFolder.empty() ? std::string(".") : gAppFolder;
-  return folder + "/" + name;
+  return Folder() + "/" + name;
 }
 
 int ErrnoCode(int e) {
@@ -357,16 +375,101 @@ int Fail(int n, int err) {
   return err;
 }
 
+// The new file of an output is no longer marked for a signal to remove.
+void Unmark(int n) {
+  if (gMarked != n) return;
+  TempFileEnd();
+  gMarked = 0;
+}
+
+// Drops what was written: the file it would have replaced stays as it was.
+void Discard(int n) {
+  File& file = gFiles[n];
+  if (file.f != nullptr) std::fclose(file.f);
+  if (file.output) unlink(file.temp.c_str());
+  Unmark(n);
+  file = File();
+}
+
+// Makes a rename in the folder last through a power cut; a folder that
+// cannot be synced keeps the rename all the same.
+void SyncFolder() {
+  const int fd = open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  static_cast<void>(fsync(fd));
+  close(fd);
+}
+
+// Writes out what is buffered, syncs, closes and, when nothing failed, puts
+// the new file in place of the old. 0 or the error of the step that failed.
+int Commit(int n) {
+  File& file = gFiles[n];
+  int err = 0;
+  errno = 0;
+  if (std::fflush(file.f) != 0) err = WriteError();
+  if (err == 0 && fsync(fileno(file.f)) != 0) err = -errno;
+  errno = 0;
+  if (std::fclose(file.f) != 0 && err == 0) err = WriteError();
+  file.f = nullptr;
+  if (err == 0 && !file.failed && rename(file.temp.c_str(), file.target.c_str()) != 0) {
+    err = -errno;
+  }
+  if (err != 0 || file.failed) {
+    unlink(file.temp.c_str());
+  } else {
+    SyncFolder();
+  }
+  Unmark(n);
+  file = File();
+  return err;
+}
+
+// The new file beside the old, with the old file's permissions (or the
+// usual ones for a new file).
+int OpenOutput(int n, const char* name, const std::string& path) {
+  struct stat st {};
+  mode_t mode = 0;
+  if (stat(path.c_str(), &st) == 0) {
+    // A file the program may not write stays as it is.
+    if (access(path.c_str(), W_OK) != 0) return Fail(n, ErrnoCode(errno));
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  std::string temp = Folder() + "/." + name + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return Fail(n, ErrnoCode(errno));
+  TempFileBegin(temp.c_str());
+  gMarked = n;
+  FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (f == nullptr) {
+    const int err = -errno;
+    close(fd);
+    unlink(temp.c_str());
+    Unmark(n);
+    return Fail(n, err);
+  }
+  File& file = gFiles[n];
+  file.f = f;
+  file.output = true;
+  file.temp = temp;
+  file.target = path;
+  return 0;
+}
+
 int OpenFile(int n, const char* name, bool output) {
   if (n < 1 || n > kMaxFiles) return Fail(n, kSysBadFileNumber);
   if (!PlainName(name)) return Fail(n, kSysBadFileName);
-  if (gFiles[n] != nullptr) SysClose(n);
+  if (gFiles[n].f != nullptr) SysClose(n);
   const std::string path = PathOf(name);
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Fail(n, kSysBadFileName);
-  FILE* f = std::fopen(path.c_str(), output ? "wb" : "rb");
+  if (output) return OpenOutput(n, name, path);
+  FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return Fail(n, ErrnoCode(errno));
-  gFiles[n] = f;
+  gFiles[n].f = f;
   return 0;
 }
 
@@ -393,13 +496,16 @@ int SysOpenOutput(int n, const char* name) {
   return OpenFile(n, name, true);
 }
 
+// A line longer than a text keeps its first 255 bytes; the rest of it, up to
+// and with its carriage return, is passed over, so the next read starts on the
+// next line.
 SysText SysLineInput(int n) {
   if (n < 1 || n > kMaxFiles) {
     Fail(n, kSysBadFileNumber);
     return SysText();
   }
-  FILE* f = gFiles[n];
-  if (f == nullptr) {
+  FILE* f = gFiles[n].f;
+  if (f == nullptr || gFiles[n].output) {
     Fail(n, kSysFileNotOpen);
     return SysText();
   }
@@ -411,13 +517,7 @@ SysText SysLineInput(int n) {
     return SysText();
   }
   while (c != EOF && c != 13) {
-    line[count++] = static_cast<char>(c);
-    if (count == SysText::kMax) {
-      // A full text: its carriage return, if it comes next, still ends this line.
-      c = std::getc(f);
-      if (c != 13 && c != EOF) std::ungetc(c, f);
-      break;
-    }
+    if (count < SysText::kMax) line[count++] = static_cast<char>(c);
     c = std::getc(f);
   }
   return SysText(line, count);
@@ -427,16 +527,22 @@ void SysRoute(int n) {
   gRoute = (n >= 0 && n <= kMaxFiles) ? n : 0;
 }
 
+// Each print is written out at once, so a full disk shows at the line that
+// did not fit.
 int SysPrintToFile(const SysText& text, bool carriageReturn) {
   // Printing to the window is not used by either game: it shows nothing.
   if (gRoute == 0) return 0;
-  FILE* f = gFiles[gRoute];
-  if (f == nullptr) return Fail(gRoute, kSysFileNotOpen);
-  if (std::fwrite(text.c_str(), 1, static_cast<size_t>(text.size()), f) !=
-      static_cast<size_t>(text.size())) {
+  File& file = gFiles[gRoute];
+  if (file.f == nullptr || !file.output) return Fail(gRoute, kSysFileNotOpen);
+  errno = 0;
+  const size_t size = static_cast<size_t>(text.size());
+  bool written = std::fwrite(text.c_str(), 1, size, file.f) == size;
+  if (written && carriageReturn) written = std::fputc(13, file.f) != EOF;
+  if (written) written = std::fflush(file.f) == 0;
+  if (!written) {
+    file.failed = true;
     return Fail(gRoute, WriteError());
   }
-  if (carriageReturn && std::fputc(13, f) == EOF) return Fail(gRoute, WriteError());
   return 0;
 }
 
@@ -445,17 +551,21 @@ void SysClose(int n) {
   const int first = n == 0 ? 1 : n;
   const int last = n == 0 ? kMaxFiles : n;
   for (int i = first; i <= last; ++i) {
-    if (gFiles[i] == nullptr) continue;
-    const int failed = std::fclose(gFiles[i]);
-    gFiles[i] = nullptr;
-    if (failed != 0) Fail(i, WriteError());  // what was buffered could not be written
+    File& file = gFiles[i];
+    if (file.f == nullptr) continue;
+    if (file.output) {
+      if (const int err = Commit(i); err != 0) Fail(i, err);
+      continue;
+    }
+    std::fclose(file.f);
+    file = File();
   }
 }
 
+// The program ends here: what was being written is dropped.
 void sys::CloseAllFiles() {
-  for (FILE*& f : gFiles) {
-    if (f != nullptr) std::fclose(f);
-    f = nullptr;
+  for (int i = 1; i <= kMaxFiles; ++i) {
+    if (gFiles[i].f != nullptr) Discard(i);
   }
 }
 

@@ -82,11 +82,13 @@ void Status_Text() {
 }
 
 // Positions and exxit_S only: a player who died on the open exit, or who
-// stands there after a restart, still finishes the level.
+// stands there after a restart, still finishes the level. The last built-in
+// level goes on with the first, as the level file does.
 bool Level_Done() {
   if (exxit_S != 1 || typ_x_S != xziel_S || typ_y_S != yziel_S) return false;
   exxit_S = 0;
   ++level_S;
+  if (level_S > kLevelCount) level_S = 1;
   Daimonds_S = 0;
   return true;
 }

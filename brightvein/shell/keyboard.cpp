@@ -96,13 +96,14 @@ void Keytest() {
     Daimonds_S = 0;
     Board_Again();
   }
-  if (SysKeyDown(kKeyRightBracket)) {
+  // No level lies past the last one, as none lies before the first.
+  if (SysKeyDown(kKeyRightBracket) && level_S < kLevelCount) {
     ++level_S;
     Ask_For_Level();
   } else if (SysKeyDown(kKeySlash) && level_S > 1) {
     --level_S;
     Ask_For_Level();
-  } else if (SysKeyDown(kKeyJ) && joker_S < 3) {
+  } else if (SysKeyDown(kKeyJ) && joker_S < 3 && level_S < kLevelCount) {
     ++level_S;
     ++joker_S;
     Ask_For_Level();

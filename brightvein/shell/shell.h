@@ -137,6 +137,23 @@ const LevelCodeRow* Level_Code_By_Text(const SysText& text);
 void Load_Cell(const CellLoad& load);
 
 // ---------------------------------------------------------------------------
+// The level file "Level.dat": one level as 22 lines of "Data " and 40
+// two-digit level codes with commas between, each line ended by a carriage
+// return. Readers drop the first five characters of a line and every comma
+// and space, then take the codes by position.
+// ---------------------------------------------------------------------------
+constexpr const char* kLevelFileName = "Level.dat";
+// Looks the name up in the program's folder and opens it as file 1: mode "O"
+// for writing, "I" for reading.
+void Opens(const SysText& mode, const char* name);
+// Writes the editor's level (the codes in c_SA) as the level file.
+void Save_Level_File();
+// Reads the level file into the editor's layers: the tile into b_SA, the code
+// into c_SA. A code the editor does not know leaves the cell as it was.
+void Load_Editor_Level();
+extern SysText d_str;  // the line the writer builds
+
+// ---------------------------------------------------------------------------
 // Keyboard during play
 // ---------------------------------------------------------------------------
 // Reads the keys once per pass and runs the player's action or request.
@@ -247,5 +264,18 @@ void Show_Title_Screen();
 void Run_Menu();
 // Never returns: the editor runs until the program ends.
 void Run_Level_Editor();
+// The editor's window and its empty level: a steel border to come round
+// space.
+void Start_Level_Editor();
+// One pass of the editor: events, the brush under the mouse, every third
+// pass the keys, then the fills, the border and the cells that changed.
+void Level_Editor_Pass();
+// Draws a tile into the editor's window at cell (x, y), 32 x 32, unscrolled.
+void Pic2(int16_t tile, int16_t x, int16_t y);
+// A random tile and code for the redraw's cell (x_S, y_S).
+void Random_Fill();
+extern int16_t a_S;  // 1 while the mouse button was down at this pass
+// In the editor b_str is the brush, f_S counts the passes (1, 2, 0, ...),
+// b_SA holds the painted tiles, a_SA what the window shows, c_SA the codes.
 extern int16_t wahl_S;   // menu cursor: 0 editor, 1 built-in levels, 2 level file
 extern int16_t menue_S;  // 0 nothing chosen yet, 1 editor entered, 2 a game started

@@ -1,6 +1,9 @@
 // fixture.cpp -- program-start state for tests, and boards as text rows.
 #include "tests/brightvein/fixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
 const Legend& Tile_Legend() {
   static const Legend legend = {
       // ch  first                last
@@ -84,8 +87,10 @@ void Reset_Globals() {
   unr_S = 0;
   urz_S = 0;
 
-  // shell: levels.cpp
+  // shell: levels.cpp, level_file.cpp, editor.cpp
   z_S = 0;
+  d_str = SysText();
+  a_S = 0;
 
   // shell: keyboard, camera, menu
   pause_mode_S = 0;
@@ -132,6 +137,17 @@ void Fill_Level(int16_t interior) {
       a_SA(x, y) = b_SA(x, y) = frame ? TILE_STEEL : interior;
     }
   }
+}
+
+std::string Fresh_Test_Folder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "brightvein_tests" / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.string();
 }
 
 void New_Player_Game() {

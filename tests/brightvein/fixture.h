@@ -56,6 +56,9 @@ void Fill_Level(int16_t interior);
 Picture Rows(const Layer& layer, int x0, int y0, int w, int h,
              const Legend& legend = Tile_Legend());
 
+// A new, empty folder of this test's own, for the program's files.
+std::string Fresh_Test_Folder();
+
 // Seconds of uptime at which Start_Test_Level begins: any stamp of 0 lies
 // long past.
 constexpr double kTestUptime = 3600;

@@ -4,6 +4,7 @@
 // same code; and the signals that end it wherever it is. Skipped where no X
 // server can start.
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
@@ -507,5 +508,302 @@ INSTANTIATE_TEST_SUITE_P(Places, SignalWindowTest, ::testing::ValuesIn(kPlaces),
                          [](const ::testing::TestParamInfo<Place>& place) {
                            return std::string(place.param.name);
                          });
+
+// ---------------------------------------------------------------------------
+// The level editor
+// ---------------------------------------------------------------------------
+
+// A level as the editor holds it: the tile painted into each cell.
+using EditorLevel = std::vector<std::vector<int16_t>>;  // [y][x]
+
+EditorLevel Framed(int16_t inside) {
+  EditorLevel level(kLevelHeight, std::vector<int16_t>(kLevelWidth, inside));
+  for (int y = 0; y < kLevelHeight; ++y) {
+    for (int x = 0; x < kLevelWidth; ++x) {
+      if (x == 0 || y == 0 || x == kLevelWidth - 1 || y == kLevelHeight - 1)
+        level[y][x] = TILE_STEEL;
+    }
+  }
+  return level;
+}
+
+// The editor's window as the headless platform draws that level.
+Screen Expected_Editor(const EditorLevel& level) {
+  SysHeadlessOptions options;
+  options.pictures = kProgram + "_pictures";
+  options.folder = testing::TempDir();
+  Reset_Brightvein(options);
+  Start_Level_Editor();
+  for (int y = 0; y < kLevelHeight; ++y) {
+    for (int x = 0; x < kLevelWidth; ++x) b_SA(x, y) = level[y][x];
+  }
+  Level_Editor_Pass();
+  Screen s = Headless_Window();
+  SysHeadlessEnd();
+  return s;
+}
+
+struct Brushed {
+  const char* key;  // as xdotool names it
+  int16_t tile;
+  const char* code;
+};
+// clang-format off
+constexpr Brushed kPainted[] = {
+    {"2", TILE_STEEL, "02"},     {"3", TILE_BOULDER, "03"},     {"4", TILE_DIAMOND, "04"},
+    {"q", TILE_BLASTWALL, "17"}, {"e", TILE_EXIT_OPEN, "99"},   {"m", TILE_PLAYER, "98"},
+    {"minus", TILE_BUBBLE, "15"}, {"9", TILE_MAGIC_ACTIVE, "09"}, {"equal", TILE_FOLLOWER, "16"},
+};
+// clang-format on
+constexpr int kPaintRow = 5;
+constexpr int kFirstPainted = 10;  // the cells x = 10 to 18 of row 5
+
+class EditorWindowTest : public RealWindowTest {
+ protected:
+  void SetUp() override {
+    RealWindowTest::SetUp();
+    if (IsSkipped()) return;
+    // A copy of the program in a folder of its own: the level file goes
+    // beside it, never beside the build.
+    folder_ = testing::TempDir() + "brightvein_editor_" + std::to_string(getpid());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    program_ = folder_ + "/brightvein";
+    std::filesystem::copy_file(kProgram, program_);
+    std::filesystem::create_directory_symlink(kProgram + "_pictures", program_ + "_pictures");
+  }
+  void TearDown() override {
+    RealWindowTest::TearDown();
+    if (!folder_.empty() && !HasFailure()) std::filesystem::remove_all(folder_);
+  }
+
+  bool Start_Copy() {
+    return game.Start({program_}, "Title Screen", folder_ + "/leaks.supp", folder_);
+  }
+  // The program again, with a second try when its window never showed (a
+  // busy machine may lose the first).
+  bool Start_Copy_Again() {
+    if (Start_Copy()) return true;
+    Stop(game.pid, 5);
+    return Start_Copy();
+  }
+
+  void X(const std::string& command) { Output_Of(xserver.On("xdotool " + command)); }
+  // Keys held together until the check holds (the editor reads keys only
+  // every third pass, and a busy machine makes passes slow).
+  template <typename Check>
+  bool Hold_Keys_Until(std::initializer_list<const char*> keys, Check check, double seconds = 20) {
+    Mouse_To(640, 690);  // the pointer over the window, its button up
+    Focus();
+    for (const char* key : keys) X(std::string("keydown ") + key);
+    const bool held = Poll_Until(seconds, check);
+    for (const char* key : keys) X(std::string("keyup ") + key);
+    usleep(150000);
+    return held;
+  }
+  // Keys go to the window with the input focus; the game window that had it
+  // is gone.
+  void Focus() {
+    Poll_Until(10, [&] {
+      X("windowfocus --sync " + game.window);
+      std::string focus = Output_Of(xserver.On("xdotool getwindowfocus"));
+      if (const size_t end = focus.find_first_of("\r\n"); end != std::string::npos)
+        focus.erase(end);
+      if (focus != game.window)
+        std::fprintf(stderr, "[ focus ] %s, not %s\n", focus.c_str(), game.window.c_str());
+      return focus == game.window;
+    });
+  }
+  // The pointer at window coordinates (x, y), which may lie outside it.
+  void Mouse_To(int x, int y) {
+    if (origin_x_ < 0) {
+      const std::string geometry =
+          Output_Of(xserver.On("xdotool getwindowgeometry " + game.window));
+      if (std::sscanf(geometry.c_str(), "Window %*s Position: %d,%d", &origin_x_, &origin_y_) != 2)
+        origin_x_ = origin_y_ = -1;
+    }
+    if (origin_x_ < 0) {
+      X("mousemove --window " + game.window + " " + std::to_string(x) + " " + std::to_string(y));
+      return;
+    }
+    X("mousemove " + std::to_string(origin_x_ + x) + " " + std::to_string(origin_y_ + y));
+  }
+  int origin_x_ = -1, origin_y_ = -1;
+  void Button(bool down) { X(down ? "mousedown 1" : "mouseup 1"); }
+  bool Cell_Shows(const Screen& expected, int x, int y) {
+    return Take(last) &&
+           Likeness(last, expected, SysRect{32 * x, 32 * y, 32 * x + 32, 32 * y + 32}) > 0.99;
+  }
+  bool Take(Screen& s) { return game.Take(s); }
+  // The button held on cell (x, y) until the cell shows as expected.
+  bool Click_Cell_Until(int x, int y, const Screen& expected, double seconds = 5) {
+    Mouse_To(32 * x + 16, 32 * y + 16);
+    Button(true);
+    const bool shown = Poll_Until(seconds, [&] { return Cell_Shows(expected, x, y); });
+    Button(false);
+    usleep(100000);
+    return shown;
+  }
+  // Chooses the brush and paints cell (x, y) with it; tries again with the
+  // key held longer when a slow pass missed it.
+  bool Paint(const char* key, int x, int y, const Screen& expected) {
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+      Hold_Keys_Until(
+          {key}, [] { return false; }, 0.3 * attempt);
+      if (Click_Cell_Until(x, y, expected)) return true;
+    }
+    return false;
+  }
+  // A click that should paint nothing: the button held for a while.
+  void Click_Cell(int x, int y) {
+    Mouse_To(32 * x + 16, 32 * y + 16);
+    Button(true);
+    usleep(500000);
+    Button(false);
+    usleep(500000);
+  }
+  bool Shows(const Screen& expected, double seconds = 20) {
+    return Wait_For_Screen(seconds, [&](const Screen& s) {
+      return Likeness(s, expected, SysRect{0, 0, 1280, 704}) > 0.995;
+    });
+  }
+  std::string Level_File() {
+    std::ifstream in(folder_ + "/Level.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Running() { return waitpid(game.pid, nullptr, WNOHANG) == 0; }
+
+  std::string folder_;
+  std::string program_;
+};
+
+TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
+  const EditorLevel fresh = Framed(TILE_SPACE);
+  EditorLevel saved = Framed(TILE_DIRT);
+  for (int i = 0; i < static_cast<int>(std::size(kPainted)); ++i) {
+    saved[kPaintRow][kFirstPainted + i] = kPainted[i].tile;
+  }
+  EditorLevel changed = saved;
+  changed[kPaintRow][kFirstPainted] = TILE_SPACE;
+  changed[kPaintRow + 1][kFirstPainted] = TILE_SPACE;
+  const Screen expected_fresh = Expected_Editor(fresh);
+  const Screen expected_saved = Expected_Editor(saved);
+  const Screen expected_changed = Expected_Editor(changed);
+
+  const std::filesystem::path beside_build =
+      std::filesystem::path(kProgram).parent_path() / "Level.dat";
+  const bool existed_beside_build = std::filesystem::exists(beside_build);
+
+  ASSERT_TRUE(Start_Copy()) << "the window \"Title Screen\" never showed";
+  ASSERT_TRUE(Wait_For_Screen(60, [](const Screen& s) { return s.w == 672; }));
+  Type("space");
+  usleep(300000);
+  Type("Return");  // the cursor starts on the editor
+  game.title = "Level Editor";
+  ASSERT_TRUE(Poll_Until(30, [&] {
+    game.window = game.Find_Window("Level Editor");
+    return !game.window.empty();
+  })) << "the editor's window never showed";
+  EXPECT_TRUE(game.Find_Window("Title Screen").empty()) << "the game window closed";
+  ASSERT_TRUE(Shows(expected_fresh, 30)) << "a steel frame round space";
+  Save(last, "editor_1_fresh");
+  EXPECT_EQ(last.w, 1280);
+  EXPECT_EQ(last.h, 704);
+
+  // Fill with dirt, then one cell of each of several brushes.
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "1"}, [&] { return Cell_Shows(expected_saved, 20, 10); }))
+      << "the fill never came";
+  for (int i = 0; i < static_cast<int>(std::size(kPainted)); ++i) {
+    ASSERT_TRUE(Paint(kPainted[i].key, kFirstPainted + i, kPaintRow, expected_saved))
+        << "the brush " << kPainted[i].key << " never painted";
+  }
+  ASSERT_TRUE(Shows(expected_saved)) << "the filled and painted level";
+  Save(last, "editor_2_painted");
+
+  // Save: the file beside the program, byte for byte.
+  std::string expected_file;
+  for (int y = 0; y < kLevelHeight; ++y) {
+    expected_file += "Data ";
+    for (int x = 0; x < kLevelWidth; ++x) {
+      std::string code =
+          (x == 0 || y == 0 || x == kLevelWidth - 1 || y == kLevelHeight - 1) ? "02" : "01";
+      if (y == kPaintRow && x >= kFirstPainted &&
+          x < kFirstPainted + static_cast<int>(std::size(kPainted))) {
+        code = kPainted[x - kFirstPainted].code;
+      }
+      expected_file += (x == 0 ? "" : ",") + code;
+    }
+    expected_file += "\r";
+  }
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "s"}, [&] { return Level_File() == expected_file; }))
+      << "Level.dat holds:\n"
+      << Level_File();
+  EXPECT_EQ(Level_File().size(), 2750u);
+  EXPECT_EQ(std::filesystem::exists(beside_build), existed_beside_build)
+      << "nothing was written beside the build";
+
+  // After the save there is no brush: a click paints nothing.
+  Click_Cell(20, 15);
+  // Change two cells with the space brush, then load the file back.
+  ASSERT_TRUE(Paint("0", kFirstPainted, kPaintRow, expected_changed));
+  ASSERT_TRUE(Click_Cell_Until(kFirstPainted, kPaintRow + 1, expected_changed));
+  ASSERT_TRUE(Shows(expected_changed)) << "the changed level";
+  Save(last, "editor_3_changed");
+  ASSERT_TRUE(Hold_Keys_Until({"Shift_L", "l"}, [&] {
+    return Take(last) && Likeness(last, expected_saved, SysRect{0, 0, 1280, 704}) > 0.995;
+  })) << "the loaded level";
+  Save(last, "editor_4_loaded");
+  Click_Cell(20, 15);  // no brush after a load either
+  ASSERT_TRUE(Shows(expected_saved, 5)) << "a click after the load painted";
+
+  // A drag with a brush from inside out past the window's edges, released
+  // outside: the editor goes on.
+  EditorLevel painted = saved;
+  painted[3][3] = TILE_WALL;
+  painted[15][25] = TILE_WALL;
+  const Screen expected_painted = Expected_Editor(painted);
+  ASSERT_TRUE(Paint("5", 3, 3, expected_painted));
+  Mouse_To(32 * 3 + 16, 32 * 3 + 16);
+  Button(true);
+  for (const auto& [x, y] : {std::pair{-60, 40}, std::pair{-60, -60}, std::pair{600, -60},
+                             std::pair{1400, 300}, std::pair{1400, 800}, std::pair{300, 800}}) {
+    Mouse_To(x, y);
+    usleep(150000);
+  }
+  Button(false);
+  usleep(500000);
+  EXPECT_TRUE(Running()) << "the program ended";
+  EXPECT_TRUE(game.Find_Window("Array bounds error").empty());
+  // The brush still paints where the level is.
+  EXPECT_TRUE(Click_Cell_Until(25, 15, expected_painted, 20)) << "the editor stopped painting";
+  Save(last, "editor_5_after_drag");
+
+  EXPECT_EQ(Stop(game.pid, 20), 0) << "the quit request ends the editor with status 0";
+  game.pid = -1;
+  EXPECT_EQ(Level_File(), expected_file) << "quitting leaves the saved file";
+
+  // The menu's third item plays what the editor saved: the digger on the
+  // start cell painted with M.
+  const std::vector<Cell> digger = Cell_Pictures(
+      {{TILE_PLAYER_RIGHT, TILE_PLAYER_UP_LAST}, {TILE_PLAYER, TILE_PLAYER_BLINK_LAST}});
+  ASSERT_TRUE(Start_Copy_Again()) << "the program never showed its window again";
+  ASSERT_TRUE(Wait_For_Screen(60, [](const Screen& s) { return s.w == 672; }));
+  Type("space");
+  usleep(300000);
+  Type("Down");
+  usleep(200000);
+  Type("Down");
+  usleep(200000);
+  Type("Return");
+  const int start_x = kFirstPainted + 5;  // the M cell
+  ASSERT_TRUE(Wait_For_Screen(60, [&](const Screen& s) {
+    return Find_Cell(s, digger, Settled_Left(start_x), Settled_Top(kPaintRow), 3).found;
+  })) << "the digger never showed on the saved start cell";
+  Save(last, "editor_6_played");
+  // In play the quit request waits for a pumped event, which only a held
+  // mouse button brings: the end of this run is not what is tested here.
+  Stop(game.pid, 5);
+  game.pid = -1;
+}
 
 }  // namespace

@@ -162,8 +162,10 @@ const std::vector<Global>& Brightvein_Globals() {
       DIG_GLOBAL(abort_S),
       DIG_GLOBAL(unr_S),
       DIG_GLOBAL(urz_S),
-      // shell: levels, keyboard, menu
+      // shell: levels, level file, editor, keyboard, menu
       DIG_GLOBAL(z_S),
+      DIG_GLOBAL(d_str),
+      DIG_GLOBAL(a_S),
       DIG_GLOBAL(pause_mode_S),
       DIG_GLOBAL(joker_S),
       DIG_GLOBAL(wahl_S),

@@ -117,17 +117,18 @@ TEST_F(FrameLoopTest, LevelIsDoneByExitFlagAndPositionsAloneBeforeAnyClockMoves)
   struct Case {
     int16_t exit_open, x, y, meise, level;
     bool done;
+    int16_t next;
   };
   const Case cases[] = {
-      // exxit  x   y meise level done
-      {1, 30, 10, 100, 4, true},
-      {1, 30, 10, 0, 4, true},   // died on the exit cell, or waiting for
-                                 // the respawn
-      {1, 30, 10, 12, 0, true},  // the level file goes on with level 1
-      {1, 30, 10, 100, 13, true},
-      {0, 30, 10, 100, 4, false},
-      {1, 29, 10, 100, 4, false},
-      {1, 30, 11, 100, 4, false},
+      // exxit  x   y meise level done next
+      {1, 30, 10, 100, 4, true, 5},
+      {1, 30, 10, 0, 4, true, 5},     // died on the exit cell, or waiting for
+                                      // the respawn
+      {1, 30, 10, 12, 0, true, 1},    // the level file goes on with level 1
+      {1, 30, 10, 100, 13, true, 1},  // so does the last level
+      {0, 30, 10, 100, 4, false, 4},
+      {1, 29, 10, 100, 4, false, 4},
+      {1, 30, 11, 100, 4, false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "exxit " << c.exit_open << " at " << c.x << "," << c.y);
@@ -147,7 +148,7 @@ TEST_F(FrameLoopTest, LevelIsDoneByExitFlagAndPositionsAloneBeforeAnyClockMoves)
     EXPECT_EQ(result, c.done ? kFrameLevelDone : kFrameGoOn);
     if (c.done) {
       EXPECT_EQ(exxit_S, 0);
-      EXPECT_EQ(level_S, c.level + 1);
+      EXPECT_EQ(level_S, c.next);
       EXPECT_EQ(Daimonds_S, 0);
       EXPECT_EQ(timerxa_D, -1) << "the rule clocks moved";
       EXPECT_EQ(a_SA(2, 2), TILE_DIRT) << "the board was committed";

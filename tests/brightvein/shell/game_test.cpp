@@ -112,6 +112,39 @@ TEST_F(GameTest, FinishedLevelIsFollowedByTheNextInTheSameGame) {
   EXPECT_EQ(exxit_S, 0);
 }
 
+// On level 13 put the player on the open exit; on the next level press Esc.
+void Finish_Last_Level_Then_Esc(void* user) {
+  auto* finished = static_cast<bool*>(user);
+  if (level_S == kLevelCount) {
+    exxit_S = 1;
+    typ_x_S = xziel_S;
+    typ_y_S = yziel_S;
+    *finished = true;
+  } else {
+    b_str = "abbruch";
+  }
+}
+
+TEST_F(GameTest, FinishingTheLastLevelGoesOnWithTheFirst) {
+  New_Game_State();
+  level_S = kLevelCount;
+  Load_Data_Level();
+  Start_Level();
+  bool finished = false;
+  SysHeadlessSetMouse(100, 100, true);
+  SysHeadlessSetHook(Finish_Last_Level_Then_Esc, &finished);
+
+  Play_Levels();  // returns once Esc asks for the menu
+
+  SysHeadlessSetHook(nullptr, nullptr);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(level_S, 1);
+  EXPECT_EQ(xstart_S, 13) << "level 1's start cell";
+  EXPECT_EQ(ystart_S, 13);
+  EXPECT_EQ(lives_S, 1000);
+  EXPECT_EQ(SysHeadlessAlertCount(), 0) << "no alert: the table is never read past its end";
+}
+
 // Runs the whole program until it ends; returns its status.
 int Run_Whole_Program() {
   try {

@@ -107,10 +107,29 @@ TEST_F(MenuTest, AfterAGameTheEditorItemDoesNothingAndNewGamesStart) {
   EXPECT_EQ(menue_S, 2);
 }
 
-TEST_F(MenuTest, ReturnOnTheEditorItemBeforeAnyGameLeavesNoGameRunning) {
+// Once the editor runs, the system asks the program to quit.
+void Quit_From_The_Editor(void* user) {
+  Drive_Menu(user);
+  if (menue_S == 1) SysHeadlessRequestQuit();
+}
+
+TEST_F(MenuTest, ReturnOnTheEditorItemBeforeAnyGameOpensTheEditorForGood) {
   MenuScript script{"\r\x1b"};
-  Run_Menu_With(script);
+  SysHeadlessSetHook(Quit_From_The_Editor, &script);
+  try {
+    Run_Menu();
+    ADD_FAILURE() << "the menu returned";
+  } catch (const SysProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  } catch (const Stuck&) {
+    ADD_FAILURE() << "the editor never ended";
+  }
+  SysHeadlessSetHook(nullptr, nullptr);
   EXPECT_EQ(script.games, 0);
+  EXPECT_EQ(menue_S, 1);
+  EXPECT_STREQ(SysHeadlessWindowTitle(), "Level Editor");
+  EXPECT_EQ(SysHeadlessWindowWidth(), 1280);
+  EXPECT_EQ(SysHeadlessWindowHeight(), 704);
 }
 
 TEST_F(MenuTest, TheQuitRequestEndsTheMenuAfterItsPass) {
