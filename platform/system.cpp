@@ -2,6 +2,7 @@
 // as text, random numbers, the record table, files in the program's folder,
 // the alerts' wording and answers, the clock and the program's end.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -439,10 +440,19 @@ int OpenOutput(int n, const char* name, const std::string& path) {
     mode = 0666 & ~mask;
   }
   std::string temp = Folder() + "/." + name + ".XXXXXX";
+  // No signal between making the new file and marking it for removal.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, sig);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return Fail(n, ErrnoCode(errno));
-  TempFileBegin(temp.c_str());
-  gMarked = n;
+  const int made_errno = errno;
+  if (fd >= 0) {
+    TempFileBegin(temp.c_str());
+    gMarked = n;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) return Fail(n, ErrnoCode(made_errno));
   FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
   if (f == nullptr) {
     const int err = -errno;
