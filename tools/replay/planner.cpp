@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <queue>
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -58,6 +59,11 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
       if (!(words >> g.count)) g.count = 0;
     } else if (word == "exit") {
       g.kind = Goal::kExit;
+    } else if (word == "kill") {
+      g.kind = Goal::kKill;
+    } else if (word == "grab") {
+      g.kind = Goal::kGrab;
+      ok = static_cast<bool>(words >> g.x >> g.y);
     } else if (word == "reach") {
       g.kind = Goal::kReach;
       ok = static_cast<bool>(words >> g.x >> g.y);
@@ -86,6 +92,10 @@ std::string Describe_Goal(const Goal& g) {
       return g.count > 0 ? "collect " + std::to_string(g.count) : "collect";
     case Goal::kExit:
       return "exit";
+    case Goal::kKill:
+      return "kill";
+    case Goal::kGrab:
+      return "grab " + std::to_string(g.x) + " " + std::to_string(g.y);
     case Goal::kReach:
       return "reach " + std::to_string(g.x) + " " + std::to_string(g.y);
     case Goal::kMove:
@@ -345,10 +355,39 @@ struct Planner::Impl {
 
   struct Node {
     Snapshot state;
+    std::vector<Snapshot> variant_states;  // each variant after the same input
     int parent = -1;
     std::vector<InputRun> steps;  // from the parent
     uint64_t passes = 0;          // from the search's start
   };
+
+  // Plays the steps on every variant from the parent's states; true when
+  // each is alive afterwards with the player where the main game has it and
+  // the same diamonds. The main game is live again afterwards.
+  bool Variants_Follow(const Node& parent, const std::vector<InputRun>& steps,
+                       const Snapshot& main_after, std::vector<Snapshot>& after) {
+    if (variants.empty()) return true;
+    const Status want = game.Read();
+    bool follow = true;
+    after.assign(variants.size(), {});
+    for (size_t v = 0; v < variants.size() && follow; ++v) {
+      game.Restore(parent.variant_states[v]);
+      std::vector<InputRun> scratch;
+      for (const InputRun& run : steps) {
+        for (uint32_t i = 0; i < run.count && follow; ++i) {
+          const Outcome o = Pass(run.input, scratch);
+          if (o == Outcome::kDied || o == Outcome::kEnded) follow = false;
+        }
+      }
+      const Status got = game.Read();
+      if (got.player_x != want.player_x || got.player_y != want.player_y ||
+          got.diamonds != want.diamonds)
+        follow = false;
+      game.Save(after[v]);
+    }
+    game.Restore(main_after);
+    return follow;
+  }
 
   // Searches from the live state for a state where goal holds. On success
   // the live game stands there and the steps are returned; on failure the
@@ -359,6 +398,7 @@ struct Planner::Impl {
     tree.reserve(256);
     tree.emplace_back();
     game.Save(tree[0].state);
+    for (const Variant& v : variants) tree[0].variant_states.push_back(v.state);
     if (goal(Outcome::kOk)) return true;
 
     using Item = std::pair<double, int>;  // estimate, node
@@ -386,22 +426,19 @@ struct Planner::Impl {
         if (o != Outcome::kDone && !Safe()) continue;
         Node child;
         game.Save(child.state);
+        if (!Variants_Follow(tree[static_cast<size_t>(at)], log, child.state, child.variant_states))
+          continue;
         child.parent = at;
         child.steps = std::move(log);
         child.passes = tree[static_cast<size_t>(at)].passes + Pass_Count(child.steps);
         if (reached) {
-          Snapshot final_state = child.state;
           std::vector<InputRun> path = child.steps;
           for (int p = at; p > 0; p = tree[static_cast<size_t>(p)].parent) {
             const auto& s = tree[static_cast<size_t>(p)].steps;
             path.insert(path.begin(), s.begin(), s.end());
           }
-          if (!Variants_Agree(path, final_state)) {
-            rejected.insert(key);
-            game.Restore(tree[static_cast<size_t>(at)].state);
-            continue;
-          }
-          game.Restore(final_state);
+          for (size_t v = 0; v < variants.size(); ++v) variants[v].state = child.variant_states[v];
+          game.Restore(child.state);
           steps.clear();
           for (const InputRun& run : path) Append_Pass(steps, run.input, run.count);
           return true;
@@ -414,7 +451,10 @@ struct Planner::Impl {
       }
       // An expanded node's state is never needed again; the root's is, to
       // go back when nothing is found.
-      if (at > 0) tree[static_cast<size_t>(at)].state.state.reset();
+      if (at > 0) {
+        tree[static_cast<size_t>(at)].state.state.reset();
+        tree[static_cast<size_t>(at)].variant_states.clear();
+      }
     }
     game.Restore(tree[0].state);
     return false;
@@ -470,18 +510,103 @@ struct Planner::Impl {
     return false;
   }
 
+  // ---- going back ----
+
+  // A state the plan can go back to: the game's, every variant's, and how
+  // much input had been kept.
+  struct Checkpoint {
+    Snapshot main;
+    std::vector<Snapshot> variants;
+    uint64_t passes = 0;
+    std::set<std::pair<int, int>> banned;  // cells whose diamond led nowhere from here
+    std::pair<int, int> taken{-1, -1};     // where the next diamond was taken
+  };
+
+  Checkpoint Here() {
+    Checkpoint c;
+    game.Save(c.main);
+    for (const Variant& v : variants) c.variants.push_back(v.state);
+    c.passes = Pass_Count(input);
+    return c;
+  }
+
+  void Return_To(const Checkpoint& c) {
+    game.Restore(c.main);
+    for (size_t v = 0; v < variants.size(); ++v) variants[v].state = c.variants[v];
+    std::vector<InputRun> kept;
+    uint64_t left = c.passes;
+    for (const InputRun& run : input) {
+      if (left == 0) break;
+      const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(run.count, left));
+      Append_Pass(kept, run.input, take);
+      left -= take;
+    }
+    input = std::move(kept);
+  }
+
+  // Diamonds one at a time, the nearest first. When no way is left, back to
+  // the diamond before and another one from there.
   bool Collect(int count, std::string& why) {
+    std::vector<Checkpoint> trail;
+    trail.push_back(Here());
+    int backtracks = 0;
     for (;;) {
       const Status s = game.Read();
       const int want = count > 0 ? count : s.quota;
       if (s.diamonds >= want || s.exit_open) return true;
       const int have = s.diamonds;
       const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
-      if (!Search_With_Retries(
-              what.c_str(), [this] { return Cells_Of(Cell::kDiamond); },
-              [this, have](Outcome) { return game.Read().diamonds > have; }, why))
-        return false;
+      const auto& banned = trail.back().banned;
+      const bool found = Search_With_Retries(
+          what.c_str(), [this] { return Cells_Of(Cell::kDiamond); },
+          [this, have, &banned](Outcome) {
+            const Status now = game.Read();
+            return now.diamonds > have && banned.count({now.player_x, now.player_y}) == 0;
+          },
+          why);
+      if (found) {
+        const Status now = game.Read();
+        trail.back().taken = {now.player_x, now.player_y};
+        trail.push_back(Here());
+        continue;
+      }
+      if (trail.size() < 2 || backtracks >= options.backtracks) return false;
+      ++backtracks;
+      trail.pop_back();
+      Checkpoint& back = trail.back();
+      back.banned.insert(back.taken);
+      Log("  back to pass %" PRIu64 " (%d of %d), leaving %d,%d for later\n", back.passes,
+          backtracks, options.backtracks, back.taken.first, back.taken.second);
+      Return_To(back);
     }
+  }
+
+  // Until a butterfly or a firefly is gone (a boulder dropped on it, say):
+  // a search over short waits and steps with no estimate.
+  bool Kill(std::string& why) {
+    const int creatures = Creature_Count();
+    return Search_With_Retries(
+        "kill", [] { return std::vector<std::pair<int, int>>{}; },
+        [this, creatures](Outcome) { return Creature_Count() < creatures; }, why);
+  }
+
+  int Creature_Count() const {
+    return static_cast<int>(Cells_Of(Cell::kButterfly).size() + Cells_Of(Cell::kFirefly).size());
+  }
+
+  // The diamond at (x, y) taken.
+  bool Grab(int x, int y, std::string& why) {
+    const std::string what = "grab " + std::to_string(x) + "," + std::to_string(y);
+    const int have = game.Read().diamonds;
+    return Search_With_Retries(
+        what.c_str(),
+        [x, y] {
+          return std::vector<std::pair<int, int>>{{x, y}};
+        },
+        [this, x, y, have](Outcome) {
+          return game.Read().diamonds > have && game.Cell_At(x, y) != Cell::kDiamond;
+        },
+        why);
   }
 
   bool Finish(std::string& why) {
@@ -581,6 +706,12 @@ struct Planner::Impl {
           break;
         case Goal::kReach:
           ok = Reach(g.x, g.y, why);
+          break;
+        case Goal::kKill:
+          ok = Kill(why);
+          break;
+        case Goal::kGrab:
+          ok = Grab(g.x, g.y, why);
           break;
         case Goal::kMove:
           ok = Direct({Action::kMove, g.dir, 0}, why);

@@ -25,6 +25,8 @@ struct Goal {
     kMove,     // one move towards dir, whatever it does
     kDig,      // one dig towards dir
     kWait,     // stand still for `seconds`
+    kKill,     // until a butterfly or firefly is gone
+    kGrab,     // take the diamond at (x, y)
   };
   Kind kind = kCollect;
   int x = 0, y = 0;
@@ -34,7 +36,7 @@ struct Goal {
 };
 
 // A plan as text, one goal per line ("#" starts a comment):
-//   collect [N]     reach X Y     move DIR     dig DIR     wait SECONDS     exit
+//   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   kill   exit
 bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error);
 std::string Describe_Goal(const Goal& goal);
 // Collect, then exit.
@@ -46,6 +48,7 @@ struct PlanOptions {
   double wait_seconds = 0.3;       // one wait action of the search
   int retries = 6;                 // waits of a few seconds after a failed search
   int escape_moves = 1;            // moves a kept step may need before standing still is safe
+  int backtracks = 40;             // diamonds taken back when no way is left
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.
