@@ -119,18 +119,6 @@ Screen Expected_Frame(int16_t level) {
   return s;
 }
 
-// The share of the cell's pixels that the screen shows at (left, top).
-double Cell_Likeness(const Screen& s, const Screen& cell, int left, int top) {
-  if (left < 0 || top < 0 || left + 32 > s.w || top + 32 > s.h) return 0;
-  int same = 0;
-  for (int y = 0; y < 32; y += 2) {
-    for (int x = 0; x < 32; x += 2) {
-      if (Near(s.At(left + x, top + y), cell.At(x, y))) ++same;
-    }
-  }
-  return same / 256.0;
-}
-
 // Where the camera settles for the player on board cell (x, y): Pic's
 // position of that cell once the camera stands on it.
 int Settled_Left(int x) {

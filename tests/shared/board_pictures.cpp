@@ -72,3 +72,20 @@ std::string Walking(std::string text, char walker) {
   std::replace(text.begin(), text.end(), 'W', walker);
   return text;
 }
+
+std::vector<Picture> Panels(const Picture& rows) {
+  std::vector<Picture> panels;
+  for (const std::string& row : rows) {
+    size_t panel = 0;
+    size_t start = 0;
+    while (true) {
+      const size_t bar = row.find('|', start);
+      if (panels.size() <= panel) panels.emplace_back();
+      panels[panel].push_back(row.substr(start, bar - start));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+      ++panel;
+    }
+  }
+  return panels;
+}

@@ -40,3 +40,7 @@ void Advance_Clock(double seconds);
 // put for each 'W' of an expectation.
 std::string Reversed(std::string text);
 std::string Walking(std::string text, char walker);
+
+// The rows of a case that show several layers side by side, split at '|':
+// one picture per layer.
+std::vector<Picture> Panels(const Picture& rows);

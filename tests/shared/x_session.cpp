@@ -206,6 +206,17 @@ int Colours(const Screen& s, SysRect r, int limit) {
   return static_cast<int>(seen.size());
 }
 
+double Cell_Likeness(const Screen& s, const Screen& cell, int left, int top) {
+  if (left < 0 || top < 0 || left + 32 > s.w || top + 32 > s.h) return 0;
+  int same = 0;
+  for (int y = 0; y < 32; y += 2) {
+    for (int x = 0; x < 32; x += 2) {
+      if (Near(s.At(left + x, top + y), cell.At(x, y))) ++same;
+    }
+  }
+  return same / 256.0;
+}
+
 Screen Headless_Window() {
   Screen s;
   s.w = SysHeadlessWindowWidth();

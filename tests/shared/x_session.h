@@ -79,6 +79,8 @@ double Likeness(const Screen& a, const Screen& b, SysRect r);
 // How many different colours the rectangle holds, up to limit: a drawn
 // picture has many, an empty window one.
 int Colours(const Screen& s, SysRect r, int limit);
+// The share of a 32 x 32 cell's pixels that the screen shows at (left, top).
+double Cell_Likeness(const Screen& s, const Screen& cell, int left, int top);
 // The headless platform's window buffer as a screen.
 Screen Headless_Window();
 

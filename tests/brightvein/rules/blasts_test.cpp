@@ -10,24 +10,6 @@ namespace {
 
 constexpr double kNow = 10;
 
-// The rows of a case show several layers side by side, split at '|'.
-std::vector<Picture> Panels(const Picture& rows) {
-  std::vector<Picture> panels;
-  for (const std::string& row : rows) {
-    size_t panel = 0;
-    size_t start = 0;
-    while (true) {
-      const size_t bar = row.find('|', start);
-      if (panels.size() <= panel) panels.emplace_back();
-      panels[panel].push_back(row.substr(start, bar - start));
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-      ++panel;
-    }
-  }
-  return panels;
-}
-
 // A window of 5 x 6 cells from (x0, y0); S, the cell whose rule set the blast
 // off, lies at (x0 + sx, y0 + sy). Each row reads:
 //   a_SA and b_SA before | b_SA after | a_SA after | c_SA after | e_SA after

@@ -11,24 +11,6 @@ namespace {
 constexpr double kNow = 10;
 constexpr double kOldStamp = 3;
 
-// The rows of a case show several layers side by side, split at '|'.
-std::vector<Picture> Panels(const Picture& rows) {
-  std::vector<Picture> panels;
-  for (const std::string& row : rows) {
-    size_t panel = 0;
-    size_t start = 0;
-    while (true) {
-      const size_t bar = row.find('|', start);
-      if (panels.size() <= panel) panels.emplace_back();
-      panels[panel].push_back(row.substr(start, bar - start));
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-      ++panel;
-    }
-  }
-  return panels;
-}
-
 // Diamond phases the plain legend shows as '*': d is 101, % is 107.
 const Legend& Phase_Legend() {
   static const Legend legend = Tile_Legend_With({{'*', TILE_DIAMOND, TILE_DIAMOND},
