@@ -57,9 +57,9 @@ bool Writable_Objects(const std::string& library, std::set<std::string>& names) 
 class GlobalsTest : public ::testing::TestWithParam<GameKind> {};
 
 TEST_P(GlobalsTest, EveryGlobalOfTheGameIsInTheSnapshots) {
-  // Caches of rendered pictures are no game state.
+  // Caches of rendered pictures and of where they go are no game state.
   const std::set<std::string> not_state = {"Pic_Cache", "Paint_Space_Cache", "Spr_Cache",
-                                           "Pic2_Cache"};
+                                           "Pic2_Cache", "Pic_Origin_Cache"};
   std::string why;
   std::unique_ptr<Game> game = Make_Game(GetParam(), &why);
   ASSERT_TRUE(game) << why;
