@@ -124,6 +124,28 @@ TEST(SnapshotTest, RestoreGoesOnExactlyAsTheFirstTime) {
   EXPECT_EQ(Hashes(*game, 1500, kKeyBitLeft), first);
 }
 
+// A search keeps setups with other clock steps side by side in one game: a
+// restored snapshot goes on with the step it was made under.
+TEST(SnapshotTest, RestoreGoesOnWithTheSnapshotsOwnClockStep) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup slow;
+  slow.level = 5;
+  slow.clock = Default_Clock(GameKind::kBrightvein);
+  slow.clock.pass_us = slow.clock.pass_us * 49 / 50;
+  game->Begin(slow, {"", false});
+  Hashes(*game, 600);
+  Snapshot middle;
+  game->Save(middle);
+  const std::vector<uint64_t> first = Hashes(*game, 800, kKeyBitRight);
+  replay::Setup usual = slow;
+  usual.clock = Default_Clock(GameKind::kBrightvein);
+  game->Begin(usual, {"", false});
+  Hashes(*game, 600);
+  game->Restore(middle);
+  EXPECT_EQ(Hashes(*game, 800, kKeyBitRight), first);
+}
+
 TEST(SnapshotTest, TheSameSetupGivesTheSameBoardsWithOrWithoutPixels) {
   std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
   ASSERT_TRUE(game);
