@@ -180,6 +180,34 @@ TEST(PlannerTest, KeptInputReachesTheGoalWhenPlayedAfresh) {
   EXPECT_EQ(game->Read().lives, 1000);
 }
 
+// Under a shorter clock step a held key repeats a pass later, so a long walk
+// drifts a cell behind; standing still before each step keeps both in step.
+TEST(PlannerTest, SettledStepsCarryASetupWithAnotherClockStep) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup setup;
+  setup.level = 5;
+  setup.clock = Default_Clock(GameKind::kBrightvein);
+  replay::Setup shorter = setup;
+  shorter.clock.pass_us = setup.clock.pass_us * 49 / 50;
+  std::vector<Goal> plan;
+  std::string error;
+  ASSERT_TRUE(Parse_Plan("reach 4 4\nreach 16 4\n", plan, error)) << error;
+  PlanOptions options;
+  options.settle_seconds = 0.18;
+  options.robust = {shorter};
+  Planner planner(*game, setup, options);
+  std::string why;
+  EXPECT_FALSE(planner.Follow(plan, why));
+  EXPECT_EQ(why, "the plan ended before the level was done");
+  for (const replay::Setup& s : {setup, shorter}) {
+    Play(*game, s, planner.Kept());
+    EXPECT_EQ(game->Read().player_x, 16) << s.clock.pass_us;
+    EXPECT_EQ(game->Read().player_y, 4) << s.clock.pass_us;
+    EXPECT_EQ(game->Read().diamonds, 3) << s.clock.pass_us;
+  }
+}
+
 TEST(PlannerTest, PlansAreReadLineByLine) {
   std::vector<Goal> plan;
   std::string error;
