@@ -212,13 +212,20 @@ TEST(PlannerTest, PlansAreReadLineByLine) {
   std::vector<Goal> plan;
   std::string error;
   ASSERT_TRUE(
-      Parse_Plan("collect 5\nreach 3 4\nmove left\ndig down\nwait 2.5\nexit\n", plan, error))
+      Parse_Plan("collect 5\nreach 3 4\nmove left\ndig down\nwait 2.5\nexit\n"
+                 "collect 12 in 16 13 30 20\n",
+                 plan, error))
       << error;
   std::string described;
   for (const Goal& g : plan) described += Describe_Goal(g) + ";";
-  EXPECT_EQ(described, "collect 5;reach 3 4;move left;dig down;wait 2.500000;exit;");
+  EXPECT_EQ(described,
+            "collect 5;reach 3 4;move left;dig down;wait 2.500000;exit;collect 12 in 16 13 30 20;");
   EXPECT_FALSE(Parse_Plan("collect\nfly 3\n", plan, error));
   EXPECT_EQ(error, "plan line 2: cannot read \"fly 3\"");
+  // A rectangle needs all four corners, the first one above and left of the second.
+  for (const char* bad : {"collect 5 in 1 2 3", "collect 5 at 1 2 3 4", "collect 5 in 9 2 3 4"}) {
+    EXPECT_FALSE(Parse_Plan(bad, plan, error)) << bad;
+  }
 }
 
 // The committed replays named for this test, each played twice: the layers

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_set>
+#include <vector>
 
 #include "tools/replay/play.h"
 #include "tools/replay/steps.h"
@@ -56,7 +57,12 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
     std::string dir;
     if (word == "collect") {
       g.kind = Goal::kCollect;
-      if (!(words >> g.count)) g.count = 0;
+      if (!(words >> g.count)) {
+        g.count = 0;
+      } else if (words >> word) {
+        ok = word == "in" && (words >> g.x >> g.y >> g.x1 >> g.y1) && g.x <= g.x1 && g.y <= g.y1;
+        g.area = true;
+      }
     } else if (word == "exit") {
       g.kind = Goal::kExit;
     } else if (word == "kill") {
@@ -89,6 +95,9 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
 std::string Describe_Goal(const Goal& g) {
   switch (g.kind) {
     case Goal::kCollect:
+      if (g.area)
+        return "collect " + std::to_string(g.count) + " in " + std::to_string(g.x) + " " +
+               std::to_string(g.y) + " " + std::to_string(g.x1) + " " + std::to_string(g.y1);
       return g.count > 0 ? "collect " + std::to_string(g.count) : "collect";
     case Goal::kExit:
       return "exit";
@@ -552,9 +561,11 @@ struct Planner::Impl {
     input = std::move(kept);
   }
 
-  // Diamonds one at a time, the nearest first. When no way is left, back to
-  // the diamond before and another one from there.
-  bool Collect(int count, std::string& why) {
+  // Diamonds one at a time, the nearest first (of the goal's rectangle, when
+  // it has one). When no way is left, back to the diamond before and another
+  // one from there.
+  bool Collect(const Goal& goal, std::string& why) {
+    const int count = goal.count;
     std::vector<Checkpoint> trail;
     trail.push_back(Here());
     int backtracks = 0;
@@ -566,7 +577,17 @@ struct Planner::Impl {
       const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
       const auto& banned = trail.back().banned;
       const bool found = Search_With_Retries(
-          what.c_str(), [this] { return Cells_Of(Cell::kDiamond); },
+          what.c_str(),
+          [this, &goal] {
+            std::vector<std::pair<int, int>> cells = Cells_Of(Cell::kDiamond);
+            if (goal.area) {
+              std::erase_if(cells, [&goal](std::pair<int, int> c) {
+                return c.first < goal.x || c.first > goal.x1 || c.second < goal.y ||
+                       c.second > goal.y1;
+              });
+            }
+            return cells;
+          },
           [this, have, &banned](Outcome) {
             const Status now = game.Read();
             return now.diamonds > have && banned.count({now.player_x, now.player_y}) == 0;
@@ -706,7 +727,7 @@ struct Planner::Impl {
       bool ok = true;
       switch (g.kind) {
         case Goal::kCollect:
-          ok = Collect(g.count, why);
+          ok = Collect(g, why);
           break;
         case Goal::kExit:
           ok = Finish(why);

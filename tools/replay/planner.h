@@ -19,7 +19,8 @@ namespace replay {
 // One step of a plan.
 struct Goal {
   enum Kind : uint8_t {
-    kCollect,  // diamonds until `count` are collected (0: the quota) or the exit opens
+    kCollect,  // diamonds until `count` are collected (0: the quota) or the exit opens;
+               // with `area`, heading only for those from (x, y) to (x1, y1)
     kExit,     // into the open exit, until the level is done
     kReach,    // stand on (x, y)
     kMove,     // one move towards dir, whatever it does
@@ -30,6 +31,8 @@ struct Goal {
   };
   Kind kind = kCollect;
   int x = 0, y = 0;
+  int x1 = 0, y1 = 0;
+  bool area = false;
   int count = 0;
   Dir dir = Dir::kLeft;
   double seconds = 0;
@@ -37,6 +40,7 @@ struct Goal {
 
 // A plan as text, one goal per line ("#" starts a comment):
 //   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   kill   exit
+//   collect N in X0 Y0 X1 Y1   (only the diamonds of that rectangle are headed for)
 bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error);
 std::string Describe_Goal(const Goal& goal);
 // Collect, then exit.

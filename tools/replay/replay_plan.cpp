@@ -5,9 +5,10 @@
 //   replay_plan --game brightvein --level 9 --plan brightvein_09.plan --also-seed 2
 //               --robust -o tests/replays/brightvein_09.replay
 //
-// The plan (optional) lists goals one per line: collect [N], reach X Y,
-// move DIR, dig DIR, wait SECONDS, exit; without one it collects the quota
-// and leaves. Each --also-seed or --also-pass names a further setup; the
+// The plan (optional) lists goals one per line: collect [N], collect N in
+// X0 Y0 X1 Y1 (heading only for that rectangle's diamonds), reach X Y,
+// grab X Y, move DIR, dig DIR, wait SECONDS, kill, exit; without one it
+// collects the quota and leaves. Each --also-seed or --also-pass names a further setup; the
 // replay keeps an "also" line for each one the finished input also proves.
 // With --robust the planner keeps only steps those setups survive too.
 //
