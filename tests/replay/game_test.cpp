@@ -208,6 +208,33 @@ TEST(PlannerTest, SettledStepsCarryASetupWithAnotherClockStep) {
   }
 }
 
+// With the further setups free to take their diamonds in another order, a
+// collect goal still ends only when every setup has what it wants.
+TEST(PlannerTest, AnyOrderStillEndsACollectWithEverySetupsCount) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup setup;
+  setup.level = 5;
+  setup.clock = Default_Clock(GameKind::kBrightvein);
+  replay::Setup other = setup;
+  other.seed = 2;
+  std::vector<Goal> plan;
+  std::string error;
+  ASSERT_TRUE(Parse_Plan("collect 4\n", plan, error)) << error;
+  PlanOptions options;
+  options.any_order = true;
+  options.robust = {other};
+  Planner planner(*game, setup, options);
+  std::string why;
+  EXPECT_FALSE(planner.Follow(plan, why));
+  EXPECT_EQ(why, "the plan ended before the level was done");
+  for (const replay::Setup& s : {setup, other}) {
+    const PlayResult result = Play(*game, s, planner.Kept());
+    EXPECT_EQ(result.lives_lost, 0) << s.seed;
+    EXPECT_GE(game->Read().diamonds, 4) << s.seed;
+  }
+}
+
 TEST(PlannerTest, PlansAreReadLineByLine) {
   std::vector<Goal> plan;
   std::string error;

@@ -353,7 +353,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          got.diamonds != want.diamonds || !Survives_Standing())
+          (got.diamonds != want.diamonds && !options.any_order) || !Survives_Standing())
         agree = false;
       game.Save(after[v]);
     }
@@ -398,7 +398,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          got.diamonds != want.diamonds)
+          (got.diamonds != want.diamonds && !options.any_order))
         follow = false;
       game.Save(after[v]);
     }
@@ -561,6 +561,22 @@ struct Planner::Impl {
     input = std::move(kept);
   }
 
+  // True when every variant has collected want diamonds or sees the exit
+  // open (always, unless they may take their diamonds in another order).
+  bool Variants_Have(int want) {
+    if (!options.any_order || variants.empty()) return true;
+    Snapshot here;
+    game.Save(here);
+    bool all = true;
+    for (const Variant& v : variants) {
+      game.Restore(v.state);
+      const Status s = game.Read();
+      if (s.diamonds < want && !s.exit_open) all = false;
+    }
+    game.Restore(here);
+    return all;
+  }
+
   // Diamonds one at a time, the nearest first (of the goal's rectangle, when
   // it has one). When no way is left, back to the diamond before and another
   // one from there.
@@ -572,7 +588,7 @@ struct Planner::Impl {
     for (;;) {
       const Status s = game.Read();
       const int want = count > 0 ? count : s.quota;
-      if (s.diamonds >= want || s.exit_open) return true;
+      if ((s.diamonds >= want || s.exit_open) && Variants_Have(want)) return true;
       const int have = s.diamonds;
       const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
       const auto& banned = trail.back().banned;

@@ -57,6 +57,10 @@ struct PlanOptions {
   // repeat is due again in every setup and each moves in the same pass even
   // where another clock step puts its repeat a pass later (0: move at once).
   double settle_seconds = 0;
+  // The further setups may take their diamonds in another order (a pile that
+  // settled otherwise): only at the end of a collect goal must each have as
+  // many as the goal wants; on the way they follow the same steps alive.
+  bool any_order = false;
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.
