@@ -240,13 +240,14 @@ TEST(PlannerTest, PlansAreReadLineByLine) {
   std::string error;
   ASSERT_TRUE(
       Parse_Plan("collect 5\nreach 3 4\nmove left\ndig down\nwait 2.5\nexit\n"
-                 "collect 12 in 16 13 30 20\n",
+                 "collect 12 in 16 13 30 20\nany-order\n",
                  plan, error))
       << error;
   std::string described;
   for (const Goal& g : plan) described += Describe_Goal(g) + ";";
   EXPECT_EQ(described,
-            "collect 5;reach 3 4;move left;dig down;wait 2.500000;exit;collect 12 in 16 13 30 20;");
+            "collect 5;reach 3 4;move left;dig down;wait 2.500000;exit;collect 12 in 16 13 30 "
+            "20;any-order;");
   EXPECT_FALSE(Parse_Plan("collect\nfly 3\n", plan, error));
   EXPECT_EQ(error, "plan line 2: cannot read \"fly 3\"");
   // A rectangle needs all four corners, the first one above and left of the second.

@@ -65,6 +65,8 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
       }
     } else if (word == "exit") {
       g.kind = Goal::kExit;
+    } else if (word == "any-order") {
+      g.kind = Goal::kLoosen;
     } else if (word == "kill") {
       g.kind = Goal::kKill;
     } else if (word == "grab") {
@@ -103,6 +105,8 @@ std::string Describe_Goal(const Goal& g) {
       return "exit";
     case Goal::kKill:
       return "kill";
+    case Goal::kLoosen:
+      return "any-order";
     case Goal::kGrab:
       return "grab " + std::to_string(g.x) + " " + std::to_string(g.y);
     case Goal::kReach:
@@ -754,6 +758,9 @@ struct Planner::Impl {
           break;
         case Goal::kKill:
           ok = Kill(why);
+          break;
+        case Goal::kLoosen:
+          options.any_order = true;
           break;
         case Goal::kGrab:
           ok = Grab(g.x, g.y, why);

@@ -28,6 +28,7 @@ struct Goal {
     kWait,     // stand still for `seconds`
     kKill,     // until a butterfly or firefly is gone
     kGrab,     // take the diamond at (x, y)
+    kLoosen,   // from here on, as PlanOptions::any_order
   };
   Kind kind = kCollect;
   int x = 0, y = 0;
@@ -41,6 +42,7 @@ struct Goal {
 // A plan as text, one goal per line ("#" starts a comment):
 //   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   kill   exit
 //   collect N in X0 Y0 X1 Y1   (only the diamonds of that rectangle are headed for)
+//   any-order   (the further setups' diamonds counted only at each collect goal's end)
 bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error);
 std::string Describe_Goal(const Goal& goal);
 // Collect, then exit.
