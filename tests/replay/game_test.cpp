@@ -124,6 +124,28 @@ TEST(SnapshotTest, RestoreGoesOnExactlyAsTheFirstTime) {
   EXPECT_EQ(Hashes(*game, 1500, kKeyBitLeft), first);
 }
 
+// A search holds setups of other clock steps side by side: each snapshot
+// goes on at its own step, whichever setup the game began last.
+TEST(SnapshotTest, RestoreGoesOnAtTheSnapshotsOwnClockStep) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup slow;
+  slow.level = 9;
+  slow.clock = Default_Clock(GameKind::kBrightvein);
+  slow.clock.pass_us = 4900;
+  game->Begin(slow, {"", false});
+  Snapshot start;
+  game->Save(start);
+  const std::vector<uint64_t> first = Hashes(*game, 1500, kKeyBitLeft);
+  replay::Setup usual = slow;
+  usual.clock.pass_us = 5000;
+  game->Begin(usual, {"", false});
+  const std::vector<uint64_t> usual_hashes = Hashes(*game, 1500, kKeyBitLeft);
+  ASSERT_NE(usual_hashes, first);
+  game->Restore(start);
+  EXPECT_EQ(Hashes(*game, 1500, kKeyBitLeft), first);
+}
+
 TEST(SnapshotTest, TheSameSetupGivesTheSameBoardsWithOrWithoutPixels) {
   std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
   ASSERT_TRUE(game);
@@ -169,6 +191,46 @@ TEST(PlannerTest, PlansAreReadLineByLine) {
   EXPECT_EQ(described, "collect 5;reach 3 4;move left;dig down;wait 2.500000;exit;");
   EXPECT_FALSE(Parse_Plan("collect\nfly 3\n", plan, error));
   EXPECT_EQ(error, "plan line 2: cannot read \"fly 3\"");
+
+  ASSERT_TRUE(Parse_Plan("kill\nkill dig right\nkill move up\n", plan, error)) << error;
+  described.clear();
+  for (const Goal& g : plan) described += Describe_Goal(g) + ";";
+  EXPECT_EQ(described, "kill;kill dig right;kill move up;");
+  for (const char* bad : {"kill dig\n", "kill dig sideways\n", "kill push left\n"})
+    EXPECT_FALSE(Parse_Plan(bad, plan, error)) << bad;
+}
+
+// A boulder freed onto a butterfly's round at the moment the planner picks:
+// the kept input kills it when played afresh, from the other seed too.
+TEST(PlannerTest, TimedKillFreesTheBoulderAtAMomentThatKills) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup setup;
+  setup.level = 9;
+  setup.clock = Default_Clock(GameKind::kBrightvein);
+  std::vector<Goal> plan;
+  std::string error;
+  // Beside the boulder over the right butterfly's round, then free it.
+  ASSERT_TRUE(Parse_Plan("reach 23 10\nreach 23 6\nreach 23 5\nkill dig right\n", plan, error))
+      << error;
+  PlanOptions options;
+  options.strike_seconds = 4;  // about one round
+  replay::Setup other = setup;
+  other.seed = 2;
+  options.robust = {other};
+  Planner planner(*game, setup, options);
+  std::string why;
+  EXPECT_FALSE(planner.Follow(plan, why));
+  EXPECT_EQ(why, "the plan ended before the level was done");
+  for (const replay::Setup& s : {setup, other}) {
+    Play(*game, s, planner.Kept());
+    int butterflies = 0;
+    for (int x = 0; x < 40; ++x) {
+      for (int y = 0; y < 22; ++y) butterflies += game->Cell_At(x, y) == Cell::kButterfly ? 1 : 0;
+    }
+    EXPECT_EQ(butterflies, 1) << "seed " << s.seed;
+    EXPECT_EQ(game->Read().lives, 1000);
+  }
 }
 
 // The committed replays named for this test, each played twice: the layers

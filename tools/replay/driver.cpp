@@ -13,6 +13,7 @@ namespace {
 struct Saved {
   std::vector<unsigned char> globals;
   SysHeadlessSnapshot platform;
+  Setup setup;  // its clock steps go on with it: a search may hold setups of other steps
 };
 
 }  // namespace
@@ -50,6 +51,7 @@ void Driver::Save(Snapshot& into) const {
     }
   }
   SysHeadlessSave(saved->platform);
+  saved->setup = setup_;
   into.state = std::move(saved);
   into.passes = passes_;
 }
@@ -66,6 +68,7 @@ void Driver::Restore(const Snapshot& from) {
     at += g.kept;
   }
   SysHeadlessRestore(saved->platform);
+  setup_ = saved->setup;
   passes_ = from.passes;
 }
 

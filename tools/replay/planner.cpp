@@ -61,6 +61,11 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
       g.kind = Goal::kExit;
     } else if (word == "kill") {
       g.kind = Goal::kKill;
+      std::string how;
+      if (words >> how) {
+        g.strike = how == "move" ? Goal::kStrikeMove : Goal::kStrikeDig;
+        ok = (how == "move" || how == "dig") && (words >> dir) && Parse_Dir(dir, g.dir);
+      }
     } else if (word == "grab") {
       g.kind = Goal::kGrab;
       ok = static_cast<bool>(words >> g.x >> g.y);
@@ -93,7 +98,9 @@ std::string Describe_Goal(const Goal& g) {
     case Goal::kExit:
       return "exit";
     case Goal::kKill:
-      return "kill";
+      if (g.strike == Goal::kNoStrike) return "kill";
+      return std::string(g.strike == Goal::kStrikeMove ? "kill move " : "kill dig ") +
+             Dir_Name(g.dir);
     case Goal::kGrab:
       return "grab " + std::to_string(g.x) + " " + std::to_string(g.y);
     case Goal::kReach:
@@ -590,6 +597,99 @@ struct Planner::Impl {
         [this, creatures](Outcome) { return Creature_Count() < creatures; }, why);
   }
 
+  // Until a butterfly or a firefly is gone by one move or dig at the right
+  // moment (freeing a boulder above its path, say). The waits before it are
+  // tried step by step, and the kept one lies in the middle of the longest
+  // run of waits that work, for every further setup too: a moment a little
+  // earlier or later would still do.
+  bool Strike(const Action& a, std::string& why) {
+    const int step = Passes_For(options.strike_step);
+    const int longest = Passes_For(options.strike_seconds);
+    Snapshot start;
+    game.Save(start);
+    int first = -1, last = -1;  // the longest run so far
+    int run_first = -1;         // the run going on
+    for (int wait = 0; wait <= longest; wait += step) {
+      std::vector<InputRun> log;
+      std::vector<Snapshot> after;
+      game.Restore(start);
+      const bool works = Try_Strike(wait, a, log) && Variants_Strike(log, after);
+      if (!works) {
+        run_first = -1;
+        continue;
+      }
+      if (run_first < 0) run_first = wait;
+      if (first < 0 || wait - run_first > last - first) {
+        first = run_first;
+        last = wait;
+      }
+    }
+    game.Restore(start);
+    if (first < 0) {
+      why = "no moment within " + std::to_string(options.strike_seconds) + " s kills";
+      return false;
+    }
+    const int wait = first + (last - first) / (2 * step) * step;
+    std::vector<InputRun> log;
+    std::vector<Snapshot> after;
+    if (!Try_Strike(wait, a, log) || !Variants_Strike(log, after)) {
+      game.Restore(start);
+      why = "the chosen moment does not kill when played again";
+      return false;
+    }
+    for (size_t v = 0; v < variants.size(); ++v) variants[v].state = std::move(after[v]);
+    Keep(log);
+    Log("  kill: waits of %d to %d passes kill; kept %d, now pass %" PRIu64 "\n", first, last, wait,
+        Pass_Count(input));
+    return true;
+  }
+
+  // From the live game: the wait, the action, then standing still until a
+  // creature is gone and a little longer (a further setup's clock may run a
+  // few passes behind); true when one is gone and standing there is safe.
+  bool Try_Strike(int wait, const Action& a, std::vector<InputRun>& log) {
+    const int creatures = Creature_Count();
+    const int settle = Passes_For(options.strike_settle);
+    if (wait > 0 && Do({Action::kWait, Dir::kLeft, wait}, log) != Outcome::kOk) return false;
+    if (Do(a, log) != Outcome::kOk) return false;
+    for (int i = 0; i < settle && Creature_Count() >= creatures; ++i) {
+      if (Pass(kNoInput, log) != Outcome::kOk) return false;
+    }
+    if (Creature_Count() >= creatures) return false;
+    if (Do({Action::kWait, Dir::kLeft, Passes_For(options.strike_after)}, log) != Outcome::kOk)
+      return false;
+    return Survives_Standing();
+  }
+
+  // The same input on every further setup from its own state: alive, one
+  // creature fewer, the player where the main game has it, and safe there.
+  // The main game is live again afterwards.
+  bool Variants_Strike(const std::vector<InputRun>& steps, std::vector<Snapshot>& after) {
+    if (variants.empty()) return true;
+    Snapshot main_after;
+    game.Save(main_after);
+    const Status want = game.Read();
+    bool agree = true;
+    after.assign(variants.size(), {});
+    for (size_t v = 0; v < variants.size() && agree; ++v) {
+      game.Restore(variants[v].state);
+      const int creatures = Creature_Count();
+      std::vector<InputRun> scratch;
+      for (const InputRun& run : steps) {
+        for (uint32_t i = 0; i < run.count && agree; ++i) {
+          if (Pass(run.input, scratch) != Outcome::kOk) agree = false;
+        }
+      }
+      const Status got = game.Read();
+      if (!agree || Creature_Count() >= creatures || got.player_x != want.player_x ||
+          got.player_y != want.player_y || got.diamonds != want.diamonds || !Survives_Standing())
+        agree = false;
+      game.Save(after[v]);
+    }
+    game.Restore(main_after);
+    return agree;
+  }
+
   int Creature_Count() const {
     return static_cast<int>(Cells_Of(Cell::kButterfly).size() + Cells_Of(Cell::kFirefly).size());
   }
@@ -708,7 +808,12 @@ struct Planner::Impl {
           ok = Reach(g.x, g.y, why);
           break;
         case Goal::kKill:
-          ok = Kill(why);
+          if (g.strike == Goal::kNoStrike) {
+            ok = Kill(why);
+          } else {
+            ok = Strike({g.strike == Goal::kStrikeMove ? Action::kMove : Action::kDig, g.dir, 0},
+                        why);
+          }
           break;
         case Goal::kGrab:
           ok = Grab(g.x, g.y, why);

@@ -25,7 +25,7 @@ struct Goal {
     kMove,     // one move towards dir, whatever it does
     kDig,      // one dig towards dir
     kWait,     // stand still for `seconds`
-    kKill,     // until a butterfly or firefly is gone
+    kKill,     // until a butterfly or firefly is gone (by `strike` at the right moment, if given)
     kGrab,     // take the diamond at (x, y)
   };
   Kind kind = kCollect;
@@ -33,10 +33,15 @@ struct Goal {
   int count = 0;
   Dir dir = Dir::kLeft;
   double seconds = 0;
+  // kKill: the one move or dig towards dir that kills, after the wait that
+  // times it best.
+  enum Strike : uint8_t { kNoStrike, kStrikeMove, kStrikeDig };
+  Strike strike = kNoStrike;
 };
 
 // A plan as text, one goal per line ("#" starts a comment):
-//   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   kill   exit
+//   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   exit
+//   kill   kill move DIR   kill dig DIR
 bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error);
 std::string Describe_Goal(const Goal& goal);
 // Collect, then exit.
@@ -49,6 +54,10 @@ struct PlanOptions {
   int retries = 6;                 // waits of a few seconds after a failed search
   int escape_moves = 1;            // moves a kept step may need before standing still is safe
   int backtracks = 40;             // diamonds taken back when no way is left
+  double strike_seconds = 8;       // longest wait a timed kill tries before its move or dig
+  double strike_step = 0.05;       // the waits it tries go up in these steps
+  double strike_settle = 4;        // how long after the move or dig the creature may take to go
+  double strike_after = 0.5;       // standing still after it has gone
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.

@@ -6,8 +6,9 @@
 //               --robust -o tests/replays/brightvein_09.replay
 //
 // The plan (optional) lists goals one per line: collect [N], reach X Y,
-// move DIR, dig DIR, wait SECONDS, exit; without one it collects the quota
-// and leaves. Each --also-seed or --also-pass names a further setup; the
+// grab X Y, move DIR, dig DIR, wait SECONDS, kill, kill move|dig DIR (the
+// move or dig timed to kill a creature), exit; without one it collects the
+// quota and leaves. Each --also-seed or --also-pass names a further setup; the
 // replay keeps an "also" line for each one the finished input also proves.
 // With --robust the planner keeps only steps those setups survive too.
 //
