@@ -200,9 +200,12 @@ TEST(PlannerTest, PlansAreReadLineByLine) {
     EXPECT_FALSE(Parse_Plan(bad, plan, error)) << bad;
 }
 
-// A boulder freed onto a butterfly's round at the moment the planner picks:
-// the kept input kills it when played afresh, from the other seed too.
-TEST(PlannerTest, TimedKillFreesTheBoulderAtAMomentThatKills) {
+// A boulder freed onto a butterfly's round at the moment the planner picks,
+// then the blast's diamonds taken, with a further setup of another clock step
+// following: its diamonds fall where its own rolls put them, so it may be a
+// diamond or two off while it follows. The kept input kills the butterfly and
+// takes the diamonds on both setups when played afresh.
+TEST(PlannerTest, TimedKillAndTheBlastsDiamondsOnBothSetups) {
   std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
   ASSERT_TRUE(game);
   replay::Setup setup;
@@ -210,13 +213,17 @@ TEST(PlannerTest, TimedKillFreesTheBoulderAtAMomentThatKills) {
   setup.clock = Default_Clock(GameKind::kBrightvein);
   std::vector<Goal> plan;
   std::string error;
-  // Beside the boulder over the right butterfly's round, then free it.
-  ASSERT_TRUE(Parse_Plan("reach 23 10\nreach 23 6\nreach 23 5\nkill dig right\n", plan, error))
+  // Beside the boulder over the right butterfly's round, free it, take the nine.
+  ASSERT_TRUE(
+      Parse_Plan("reach 23 10\nreach 23 6\nreach 23 5\nkill dig right\n"
+                 "reach 22 11\ncollect 9\n",
+                 plan, error))
       << error;
   PlanOptions options;
   options.strike_seconds = 4;  // about one round
+  options.diamond_slack = 2;
   replay::Setup other = setup;
-  other.seed = 2;
+  other.clock.pass_us = 4900;
   options.robust = {other};
   Planner planner(*game, setup, options);
   std::string why;
@@ -228,7 +235,8 @@ TEST(PlannerTest, TimedKillFreesTheBoulderAtAMomentThatKills) {
     for (int x = 0; x < 40; ++x) {
       for (int y = 0; y < 22; ++y) butterflies += game->Cell_At(x, y) == Cell::kButterfly ? 1 : 0;
     }
-    EXPECT_EQ(butterflies, 1) << "seed " << s.seed;
+    EXPECT_EQ(butterflies, 1) << "pass step " << s.clock.pass_us;
+    EXPECT_GE(game->Read().diamonds, 9) << "pass step " << s.clock.pass_us;
     EXPECT_EQ(game->Read().lives, 1000);
   }
 }

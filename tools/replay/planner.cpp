@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <set>
@@ -324,6 +325,28 @@ struct Planner::Impl {
 
   // ---- keeping what was found ----
 
+  // A further setup's diamonds against the main game's: the same, or within
+  // the slack the options allow (where blasts leave diamonds lying as the
+  // rolls fall, each setup may take its own ones).
+  bool Diamonds_Agree(const Status& got, const Status& want) const {
+    return std::abs(got.diamonds - want.diamonds) <= options.diamond_slack;
+  }
+
+  // Every further setup has `count` diamonds or an open exit.
+  bool Variants_Have(int count) {
+    if (variants.empty()) return true;
+    Snapshot live;
+    game.Save(live);
+    bool all = true;
+    for (const Variant& v : variants) {
+      game.Restore(v.state);
+      const Status s = game.Read();
+      if (s.diamonds < count && !s.exit_open) all = false;
+    }
+    game.Restore(live);
+    return all;
+  }
+
   // Plays the steps on every variant; true when each survives and ends in
   // the same place as the main game.
   bool Variants_Agree(const std::vector<InputRun>& steps, const Snapshot& main_after) {
@@ -343,7 +366,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          got.diamonds != want.diamonds || !Survives_Standing())
+          !Diamonds_Agree(got, want) || !Survives_Standing())
         agree = false;
       game.Save(after[v]);
     }
@@ -388,7 +411,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          got.diamonds != want.diamonds)
+          !Diamonds_Agree(got, want))
         follow = false;
       game.Save(after[v]);
     }
@@ -560,7 +583,10 @@ struct Planner::Impl {
     for (;;) {
       const Status s = game.Read();
       const int want = count > 0 ? count : s.quota;
-      if (s.diamonds >= want || s.exit_open) return true;
+      // With a slack, on until every setup has the count.
+      if ((s.diamonds >= want || s.exit_open) &&
+          (options.diamond_slack == 0 || Variants_Have(want)))
+        return true;
       const int have = s.diamonds;
       const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
       const auto& banned = trail.back().banned;
@@ -682,7 +708,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (!agree || Creature_Count() >= creatures || got.player_x != want.player_x ||
-          got.player_y != want.player_y || got.diamonds != want.diamonds || !Survives_Standing())
+          got.player_y != want.player_y || !Diamonds_Agree(got, want) || !Survives_Standing())
         agree = false;
       game.Save(after[v]);
     }

@@ -62,6 +62,9 @@ struct PlanOptions {
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.
   std::vector<Setup> robust;
+  // How far those setups' diamonds may stray from the main game's while
+  // they follow it; a collect then goes on until each has its count.
+  int diamond_slack = 0;
 };
 
 class Planner {

@@ -38,6 +38,7 @@ int Usage() {
                "  --also-seed N     a further seed the replay should prove (repeatable)\n"
                "  --also-pass US    a further clock step per pass (repeatable)\n"
                "  --robust          keep only steps the further setups survive too\n"
+               "  --slack N         diamonds the further setups may be ahead or behind (0)\n"
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
                "  --escape N        moves a step may need before standing still is safe (1)\n"
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
       robust = true;
     } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
       options.search_nodes = static_cast<int>(n);
+      ++i;
+    } else if (a == "--slack" && has_value && Number(argv[i + 1], n)) {
+      options.diamond_slack = static_cast<int>(n);
       ++i;
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
