@@ -9,11 +9,12 @@ namespace replay {
 
 namespace {
 
-// One snapshot: the globals' kept bytes one after another, and the platform.
+// One snapshot: the globals' kept bytes one after another, the platform, and
+// the setup it was made under (its clock step per pass goes on after a restore).
 struct Saved {
   std::vector<unsigned char> globals;
   SysHeadlessSnapshot platform;
-  Setup setup;  // its clock steps go on with it: a search may hold setups of other steps
+  Setup setup;
 };
 
 }  // namespace

@@ -58,6 +58,10 @@ struct PlanOptions {
   double strike_step = 0.05;       // the waits it tries go up in these steps
   double strike_settle = 4;        // how long after the move or dig the creature may take to go
   double strike_after = 0.5;       // standing still after it has gone
+  // Stand still this long before every move and dig, so that a held key's
+  // repeat is due again in every setup and each moves in the same pass even
+  // where another clock step puts its repeat a pass later (0: move at once).
+  double settle_seconds = 0;
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.
