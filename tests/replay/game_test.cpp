@@ -208,33 +208,6 @@ TEST(PlannerTest, SettledStepsCarryASetupWithAnotherClockStep) {
   }
 }
 
-// With the further setups free to take their diamonds in another order, a
-// collect goal still ends only when every setup has what it wants.
-TEST(PlannerTest, AnyOrderStillEndsACollectWithEverySetupsCount) {
-  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
-  ASSERT_TRUE(game);
-  replay::Setup setup;
-  setup.level = 5;
-  setup.clock = Default_Clock(GameKind::kBrightvein);
-  replay::Setup other = setup;
-  other.seed = 2;
-  std::vector<Goal> plan;
-  std::string error;
-  ASSERT_TRUE(Parse_Plan("collect 4\n", plan, error)) << error;
-  PlanOptions options;
-  options.any_order = true;
-  options.robust = {other};
-  Planner planner(*game, setup, options);
-  std::string why;
-  EXPECT_FALSE(planner.Follow(plan, why));
-  EXPECT_EQ(why, "the plan ended before the level was done");
-  for (const replay::Setup& s : {setup, other}) {
-    const PlayResult result = Play(*game, s, planner.Kept());
-    EXPECT_EQ(result.lives_lost, 0) << s.seed;
-    EXPECT_GE(game->Read().diamonds, 4) << s.seed;
-  }
-}
-
 TEST(PlannerTest, PlansAreReadLineByLine) {
   std::vector<Goal> plan;
   std::string error;
@@ -253,6 +226,54 @@ TEST(PlannerTest, PlansAreReadLineByLine) {
   // A rectangle needs all four corners, the first one above and left of the second.
   for (const char* bad : {"collect 5 in 1 2 3", "collect 5 at 1 2 3 4", "collect 5 in 9 2 3 4"}) {
     EXPECT_FALSE(Parse_Plan(bad, plan, error)) << bad;
+  }
+
+  ASSERT_TRUE(Parse_Plan("kill\nkill dig right\nkill move up\n", plan, error)) << error;
+  described.clear();
+  for (const Goal& g : plan) described += Describe_Goal(g) + ";";
+  EXPECT_EQ(described, "kill;kill dig right;kill move up;");
+  for (const char* bad : {"kill dig\n", "kill dig sideways\n", "kill push left\n"})
+    EXPECT_FALSE(Parse_Plan(bad, plan, error)) << bad;
+}
+
+// A boulder freed onto a butterfly's round at the moment the planner picks,
+// then the blast's diamonds taken, with a further setup of another clock step
+// following: its diamonds fall where its own rolls put them, so it may be a
+// diamond or two off while it follows. The kept input kills the butterfly and
+// takes the diamonds on both setups when played afresh.
+TEST(PlannerTest, TimedKillAndTheBlastsDiamondsOnBothSetups) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup setup;
+  setup.level = 9;
+  setup.clock = Default_Clock(GameKind::kBrightvein);
+  std::vector<Goal> plan;
+  std::string error;
+  // Beside the boulder over the right butterfly's round, free it, take the nine.
+  ASSERT_TRUE(
+      Parse_Plan("reach 23 10\nreach 23 6\nreach 23 5\nkill dig right\n"
+                 "reach 22 11\ncollect 9\n",
+                 plan, error))
+      << error;
+  PlanOptions options;
+  options.strike_seconds = 4;  // about one round
+  options.diamond_slack = 2;
+  replay::Setup other = setup;
+  other.clock.pass_us = 4900;
+  options.robust = {other};
+  Planner planner(*game, setup, options);
+  std::string why;
+  EXPECT_FALSE(planner.Follow(plan, why));
+  EXPECT_EQ(why, "the plan ended before the level was done");
+  for (const replay::Setup& s : {setup, other}) {
+    Play(*game, s, planner.Kept());
+    int butterflies = 0;
+    for (int x = 0; x < 40; ++x) {
+      for (int y = 0; y < 22; ++y) butterflies += game->Cell_At(x, y) == Cell::kButterfly ? 1 : 0;
+    }
+    EXPECT_EQ(butterflies, 1) << "pass step " << s.clock.pass_us;
+    EXPECT_GE(game->Read().diamonds, 9) << "pass step " << s.clock.pass_us;
+    EXPECT_EQ(game->Read().lives, 1000);
   }
 }
 

@@ -261,6 +261,7 @@ struct Soaker {
   double last_pass_clock = -1;
   int calls_without_pass = 0;
   int hold_left = 0;
+  uint64_t level_key_tries = 0;
 
   uint64_t Share() const { return budget / kLevelCount + 4; }
   int Roll(int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); }
@@ -288,7 +289,10 @@ struct Soaker {
       for (int l = 2; l <= kLevelCount; ++l) {
         if (level_passes[l] < level_passes[least]) least = l;
       }
-      if (level_passes[level_S] > level_passes[least] + Share() / 4) {
+      // A frozen game, or one whose player is not out yet, takes no level
+      // key: after a few tries the random keys play on for a while (they
+      // lift the freeze too), then the level keys try again.
+      if (level_passes[level_S] > level_passes[least] + Share() / 4 && level_key_tries++ % 64 < 8) {
         Hold({least > level_S ? kKeyRightBracket : kKeySlash}, 1);
         return;
       }
@@ -315,7 +319,8 @@ struct Soaker {
     } else if (roll < 985) {
       Hold({kKeyF}, 1);
     } else if (roll < 990) {
-      Hold({kKeyLeftShift, kKeyP}, 1);
+      // Held for one pass: each pass it is down toggles the freeze.
+      Hold({kKeyLeftShift, kKeyP}, 0);
     } else if (roll < 995) {
       // The pause waits for a typed space.
       Hold({kKeyP}, 0);

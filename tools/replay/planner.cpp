@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <set>
@@ -69,6 +70,11 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
       g.kind = Goal::kLoosen;
     } else if (word == "kill") {
       g.kind = Goal::kKill;
+      std::string how;
+      if (words >> how) {
+        g.strike = how == "move" ? Goal::kStrikeMove : Goal::kStrikeDig;
+        ok = (how == "move" || how == "dig") && (words >> dir) && Parse_Dir(dir, g.dir);
+      }
     } else if (word == "grab") {
       g.kind = Goal::kGrab;
       ok = static_cast<bool>(words >> g.x >> g.y);
@@ -104,7 +110,9 @@ std::string Describe_Goal(const Goal& g) {
     case Goal::kExit:
       return "exit";
     case Goal::kKill:
-      return "kill";
+      if (g.strike == Goal::kNoStrike) return "kill";
+      return std::string(g.strike == Goal::kStrikeMove ? "kill move " : "kill dig ") +
+             Dir_Name(g.dir);
     case Goal::kLoosen:
       return "any-order";
     case Goal::kGrab:
@@ -138,6 +146,8 @@ namespace {
 constexpr int kWidth = 40;
 constexpr int kHeight = 22;
 constexpr int kUnreachable = 1 << 20;
+// The slack of an "any-order" line: the further setups' counts may differ by anything.
+constexpr int kAnySlack = 1 << 20;
 
 // The cells a search heads for, on the live board.
 using TargetFn = std::function<std::vector<std::pair<int, int>>()>;
@@ -338,6 +348,28 @@ struct Planner::Impl {
 
   // ---- keeping what was found ----
 
+  // A further setup's diamonds against the main game's: the same, or within
+  // the slack the options allow (where blasts leave diamonds lying as the
+  // rolls fall, each setup may take its own ones).
+  bool Diamonds_Agree(const Status& got, const Status& want) const {
+    return std::abs(got.diamonds - want.diamonds) <= options.diamond_slack;
+  }
+
+  // Every further setup has `count` diamonds or an open exit.
+  bool Variants_Have(int count) {
+    if (variants.empty()) return true;
+    Snapshot live;
+    game.Save(live);
+    bool all = true;
+    for (const Variant& v : variants) {
+      game.Restore(v.state);
+      const Status s = game.Read();
+      if (s.diamonds < count && !s.exit_open) all = false;
+    }
+    game.Restore(live);
+    return all;
+  }
+
   // Plays the steps on every variant; true when each survives and ends in
   // the same place as the main game.
   bool Variants_Agree(const std::vector<InputRun>& steps, const Snapshot& main_after) {
@@ -357,7 +389,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          (got.diamonds != want.diamonds && !options.any_order) || !Survives_Standing())
+          !Diamonds_Agree(got, want) || !Survives_Standing())
         agree = false;
       game.Save(after[v]);
     }
@@ -402,7 +434,7 @@ struct Planner::Impl {
       }
       const Status got = game.Read();
       if (got.player_x != want.player_x || got.player_y != want.player_y ||
-          (got.diamonds != want.diamonds && !options.any_order))
+          !Diamonds_Agree(got, want))
         follow = false;
       game.Save(after[v]);
     }
@@ -565,22 +597,6 @@ struct Planner::Impl {
     input = std::move(kept);
   }
 
-  // True when every variant has collected want diamonds or sees the exit
-  // open (always, unless they may take their diamonds in another order).
-  bool Variants_Have(int want) {
-    if (!options.any_order || variants.empty()) return true;
-    Snapshot here;
-    game.Save(here);
-    bool all = true;
-    for (const Variant& v : variants) {
-      game.Restore(v.state);
-      const Status s = game.Read();
-      if (s.diamonds < want && !s.exit_open) all = false;
-    }
-    game.Restore(here);
-    return all;
-  }
-
   // Diamonds one at a time, the nearest first (of the goal's rectangle, when
   // it has one). When no way is left, back to the diamond before and another
   // one from there.
@@ -592,7 +608,10 @@ struct Planner::Impl {
     for (;;) {
       const Status s = game.Read();
       const int want = count > 0 ? count : s.quota;
-      if ((s.diamonds >= want || s.exit_open) && Variants_Have(want)) return true;
+      // With a slack, on until every setup has the count.
+      if ((s.diamonds >= want || s.exit_open) &&
+          (options.diamond_slack == 0 || Variants_Have(want)))
+        return true;
       const int have = s.diamonds;
       const std::string what = "diamond " + std::to_string(have + 1) + "/" + std::to_string(want);
       const auto& banned = trail.back().banned;
@@ -637,6 +656,99 @@ struct Planner::Impl {
     return Search_With_Retries(
         "kill", [] { return std::vector<std::pair<int, int>>{}; },
         [this, creatures](Outcome) { return Creature_Count() < creatures; }, why);
+  }
+
+  // Until a butterfly or a firefly is gone by one move or dig at the right
+  // moment (freeing a boulder above its path, say). The waits before it are
+  // tried step by step, and the kept one lies in the middle of the longest
+  // run of waits that work, for every further setup too: a moment a little
+  // earlier or later would still do.
+  bool Strike(const Action& a, std::string& why) {
+    const int step = Passes_For(options.strike_step);
+    const int longest = Passes_For(options.strike_seconds);
+    Snapshot start;
+    game.Save(start);
+    int first = -1, last = -1;  // the longest run so far
+    int run_first = -1;         // the run going on
+    for (int wait = 0; wait <= longest; wait += step) {
+      std::vector<InputRun> log;
+      std::vector<Snapshot> after;
+      game.Restore(start);
+      const bool works = Try_Strike(wait, a, log) && Variants_Strike(log, after);
+      if (!works) {
+        run_first = -1;
+        continue;
+      }
+      if (run_first < 0) run_first = wait;
+      if (first < 0 || wait - run_first > last - first) {
+        first = run_first;
+        last = wait;
+      }
+    }
+    game.Restore(start);
+    if (first < 0) {
+      why = "no moment within " + std::to_string(options.strike_seconds) + " s kills";
+      return false;
+    }
+    const int wait = first + (last - first) / (2 * step) * step;
+    std::vector<InputRun> log;
+    std::vector<Snapshot> after;
+    if (!Try_Strike(wait, a, log) || !Variants_Strike(log, after)) {
+      game.Restore(start);
+      why = "the chosen moment does not kill when played again";
+      return false;
+    }
+    for (size_t v = 0; v < variants.size(); ++v) variants[v].state = std::move(after[v]);
+    Keep(log);
+    Log("  kill: waits of %d to %d passes kill; kept %d, now pass %" PRIu64 "\n", first, last, wait,
+        Pass_Count(input));
+    return true;
+  }
+
+  // From the live game: the wait, the action, then standing still until a
+  // creature is gone and a little longer (a further setup's clock may run a
+  // few passes behind); true when one is gone and standing there is safe.
+  bool Try_Strike(int wait, const Action& a, std::vector<InputRun>& log) {
+    const int creatures = Creature_Count();
+    const int settle = Passes_For(options.strike_settle);
+    if (wait > 0 && Do({Action::kWait, Dir::kLeft, wait}, log) != Outcome::kOk) return false;
+    if (Do(a, log) != Outcome::kOk) return false;
+    for (int i = 0; i < settle && Creature_Count() >= creatures; ++i) {
+      if (Pass(kNoInput, log) != Outcome::kOk) return false;
+    }
+    if (Creature_Count() >= creatures) return false;
+    if (Do({Action::kWait, Dir::kLeft, Passes_For(options.strike_after)}, log) != Outcome::kOk)
+      return false;
+    return Survives_Standing();
+  }
+
+  // The same input on every further setup from its own state: alive, one
+  // creature fewer, the player where the main game has it, and safe there.
+  // The main game is live again afterwards.
+  bool Variants_Strike(const std::vector<InputRun>& steps, std::vector<Snapshot>& after) {
+    if (variants.empty()) return true;
+    Snapshot main_after;
+    game.Save(main_after);
+    const Status want = game.Read();
+    bool agree = true;
+    after.assign(variants.size(), {});
+    for (size_t v = 0; v < variants.size() && agree; ++v) {
+      game.Restore(variants[v].state);
+      const int creatures = Creature_Count();
+      std::vector<InputRun> scratch;
+      for (const InputRun& run : steps) {
+        for (uint32_t i = 0; i < run.count && agree; ++i) {
+          if (Pass(run.input, scratch) != Outcome::kOk) agree = false;
+        }
+      }
+      const Status got = game.Read();
+      if (!agree || Creature_Count() >= creatures || got.player_x != want.player_x ||
+          got.player_y != want.player_y || !Diamonds_Agree(got, want) || !Survives_Standing())
+        agree = false;
+      game.Save(after[v]);
+    }
+    game.Restore(main_after);
+    return agree;
   }
 
   int Creature_Count() const {
@@ -757,10 +869,15 @@ struct Planner::Impl {
           ok = Reach(g.x, g.y, why);
           break;
         case Goal::kKill:
-          ok = Kill(why);
+          if (g.strike == Goal::kNoStrike) {
+            ok = Kill(why);
+          } else {
+            ok = Strike({g.strike == Goal::kStrikeMove ? Action::kMove : Action::kDig, g.dir, 0},
+                        why);
+          }
           break;
         case Goal::kLoosen:
-          options.any_order = true;
+          options.diamond_slack = kAnySlack;
           break;
         case Goal::kGrab:
           ok = Grab(g.x, g.y, why);

@@ -26,9 +26,9 @@ struct Goal {
     kMove,     // one move towards dir, whatever it does
     kDig,      // one dig towards dir
     kWait,     // stand still for `seconds`
-    kKill,     // until a butterfly or firefly is gone
+    kKill,     // until a butterfly or firefly is gone (by `strike` at the right moment, if given)
     kGrab,     // take the diamond at (x, y)
-    kLoosen,   // from here on, as PlanOptions::any_order
+    kLoosen,   // from here on, any diamond slack (see PlanOptions::diamond_slack)
   };
   Kind kind = kCollect;
   int x = 0, y = 0;
@@ -37,10 +37,15 @@ struct Goal {
   int count = 0;
   Dir dir = Dir::kLeft;
   double seconds = 0;
+  // kKill: the one move or dig towards dir that kills, after the wait that
+  // times it best.
+  enum Strike : uint8_t { kNoStrike, kStrikeMove, kStrikeDig };
+  Strike strike = kNoStrike;
 };
 
 // A plan as text, one goal per line ("#" starts a comment):
-//   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   kill   exit
+//   collect [N]   reach X Y   grab X Y   move DIR   dig DIR   wait SECONDS   exit
+//   kill   kill move DIR   kill dig DIR
 //   collect N in X0 Y0 X1 Y1   (only the diamonds of that rectangle are headed for)
 //   any-order   (the further setups' diamonds counted only at each collect goal's end)
 bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& error);
@@ -55,18 +60,21 @@ struct PlanOptions {
   int retries = 6;                 // waits of a few seconds after a failed search
   int escape_moves = 1;            // moves a kept step may need before standing still is safe
   int backtracks = 40;             // diamonds taken back when no way is left
+  double strike_seconds = 8;       // longest wait a timed kill tries before its move or dig
+  double strike_step = 0.05;       // the waits it tries go up in these steps
+  double strike_settle = 4;        // how long after the move or dig the creature may take to go
+  double strike_after = 0.5;       // standing still after it has gone
   // Stand still this long before every move and dig, so that a held key's
   // repeat is due again in every setup and each moves in the same pass even
   // where another clock step puts its repeat a pass later (0: move at once).
   double settle_seconds = 0;
-  // The further setups may take their diamonds in another order (a pile that
-  // settled otherwise): only at the end of a collect goal must each have as
-  // many as the goal wants; on the way they follow the same steps alive.
-  bool any_order = false;
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.
   std::vector<Setup> robust;
+  // How far those setups' diamonds may stray from the main game's while
+  // they follow it; a collect then goes on until each has its count.
+  int diamond_slack = 0;
 };
 
 class Planner {

@@ -7,7 +7,8 @@
 //
 // The plan (optional) lists goals one per line: collect [N], collect N in
 // X0 Y0 X1 Y1 (heading only for that rectangle's diamonds), reach X Y,
-// grab X Y, move DIR, dig DIR, wait SECONDS, kill, exit; without one it
+// grab X Y, move DIR, dig DIR, wait SECONDS, kill, kill move|dig DIR (the
+// move or dig timed to kill a creature), any-order, exit; without one it
 // collects the quota and leaves. Each --also-seed or --also-pass names a further setup; the
 // replay keeps an "also" line for each one the finished input also proves.
 // With --robust the planner keeps only steps those setups survive too.
@@ -38,11 +39,11 @@ int Usage() {
                "  --also-seed N     a further seed the replay should prove (repeatable)\n"
                "  --also-pass US    a further clock step per pass (repeatable)\n"
                "  --robust          keep only steps the further setups survive too\n"
+               "  --slack N         diamonds the further setups may be ahead or behind (0)\n"
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
                "  --escape N        moves a step may need before standing still is safe (1)\n"
                "  --settle S        seconds to stand still before every move and dig (0)\n"
-               "  --any-order       further setups may take their diamonds in another order\n"
                "  -v                tell each goal and search\n");
   return 2;
 }
@@ -110,11 +111,12 @@ int main(int argc, char** argv) {
     } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
       options.search_nodes = static_cast<int>(n);
       ++i;
+    } else if (a == "--slack" && has_value && Number(argv[i + 1], n)) {
+      options.diamond_slack = static_cast<int>(n);
+      ++i;
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
       ++i;
-    } else if (a == "--any-order") {
-      options.any_order = true;
     } else if (a == "--settle" && has_value) {
       options.settle_seconds = std::atof(argv[++i]);
     } else if (a == "--lookahead" && has_value) {

@@ -354,6 +354,10 @@ class Rubblerun final : public Driver {
         if (end == PassEnd::kLevelDone) {
           if (Next_Level() == PassEnd::kProgramEnd)
             report.faults.push_back("loading the next level ended the program");
+          // The next level loaded as the game does it; then back to this one
+          // for the rest of its share.
+          ++setup.seed;
+          Begin(setup, options);
         } else if (end == PassEnd::kProgramEnd) {
           for (const std::string& title : Alerts())
             report.faults.push_back("alert \"" + title + "\"");
