@@ -9,8 +9,9 @@
 // X0 Y0 X1 Y1 (heading only for that rectangle's diamonds), reach X Y,
 // grab X Y, move DIR, dig DIR, wait SECONDS, kill, kill move|dig DIR (the
 // move or dig timed to kill a creature), any-order, exit; without one it
-// collects the quota and leaves. Each --also-seed or --also-pass names a further setup; the
-// replay keeps an "also" line for each one the finished input also proves.
+// collects the quota and leaves. Each --also-seed or --also-pass names a
+// further setup; the replay keeps an "also" line for each one the finished
+// input also proves.
 // With --robust the planner keeps only steps those setups survive too.
 //
 // Exit status 0 when a replay that proves its level was written.
