@@ -401,9 +401,7 @@ void SysGetKeys(uint8_t keyMap[16]) {
   std::memset(keyMap, 0, 16);
   if (gHeadless) {
     HeadlessCallHook();
-    for (int k = 0; k < 128; ++k) {
-      if (HeadlessKeyDown(k)) keyMap[k / 8] = static_cast<uint8_t>(keyMap[k / 8] | 1 << (k % 8));
-    }
+    HeadlessKeyMap(keyMap);
     return;
   }
   PumpForState();

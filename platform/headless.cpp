@@ -96,6 +96,12 @@ bool sys::HeadlessKeyDown(int key) {
   return key >= 0 && key < 128 && gScript.keys[key];
 }
 
+void sys::HeadlessKeyMap(uint8_t keyMap[16]) {
+  for (int k = 0; k < 128; ++k) {
+    if (gScript.keys[k]) keyMap[k / 8] = static_cast<uint8_t>(keyMap[k / 8] | 1 << (k % 8));
+  }
+}
+
 int sys::HeadlessMouse(int n) {
   return n == 1 ? gScript.mouseX : n == 2 ? gScript.mouseY : 0;
 }

@@ -83,6 +83,8 @@ void HeadlessPump();  // delivers the scripted events of one pump
 bool HeadlessEventWaiting();
 void HeadlessCallHook();
 bool HeadlessKeyDown(int key);
+// Every held key at once, as SysGetKeys hands them out (bit k % 8 of byte k / 8).
+void HeadlessKeyMap(uint8_t keyMap[16]);
 int HeadlessMouse(int n);
 bool HeadlessButton();
 

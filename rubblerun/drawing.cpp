@@ -8,6 +8,12 @@
 
 float h3, h4;
 
+// The picture origin last worked out, and the camera it was worked out for.
+struct PicOriginCache {
+  float h1, x;
+  float h2, y;
+};
+
 namespace {
 
 // A screen position: truncated toward zero to 16 bits. Far beyond them it
@@ -16,15 +22,31 @@ int16_t Screen_Position(double v) {
   return static_cast<int16_t>(std::clamp(std::trunc(v), -32768.0, 32767.0));
 }
 
+float Pic_Origin_X(float camera_x) {
+  return static_cast<float>(((kWindowWidth - static_cast<double>(camera_x)) - 344 - 235) +
+                            static_cast<double>(camera_x) / 2.723404255319149);
+}
+
+float Pic_Origin_Y(float camera_y) {
+  return static_cast<float>(((kWindowHeight - static_cast<double>(camera_y)) - 221 - 100) +
+                            static_cast<double>(camera_y) / 3.52);
+}
+
 }  // namespace
+
+// A pure function of the camera, so no game state: a snapshot need not keep it.
+PicOriginCache Pic_Origin_Cache = {0, Pic_Origin_X(0), 0, Pic_Origin_Y(0)};
 
 // The view pans by less than the camera moves: column 0 lies at
 // 93 - (81/128) h1 and row 0 at 95 - (63/88) h2.
+// The origin depends on the camera alone, so it is worked out again only when
+// the camera has moved (a display pass places 880 cells through one camera).
 void Pic(int16_t tile, int16_t x, int16_t y) {
-  h3 = static_cast<float>(((kWindowWidth - static_cast<double>(h1)) - 344 - 235) +
-                          static_cast<double>(h1) / 2.723404255319149);
-  h4 = static_cast<float>(((kWindowHeight - static_cast<double>(h2)) - 221 - 100) +
-                          static_cast<double>(h2) / 3.52);
+  PicOriginCache& cache = Pic_Origin_Cache;
+  if (h1 != cache.h1) cache.h1 = h1, cache.x = Pic_Origin_X(h1);
+  if (h2 != cache.h2) cache.h2 = h2, cache.y = Pic_Origin_Y(h2);
+  h3 = cache.x;
+  h4 = cache.y;
   const int16_t sx = Screen_Position(static_cast<double>(h3) + 32.0 * x);
   const int16_t sy = Screen_Position(static_cast<double>(h4) + 32.0 * y);
   // A corner on the window's far edge is still drawn; the clip cuts it away.

@@ -57,9 +57,9 @@ bool Writable_Objects(const std::string& library, std::set<std::string>& names) 
 class GlobalsTest : public ::testing::TestWithParam<GameKind> {};
 
 TEST_P(GlobalsTest, EveryGlobalOfTheGameIsInTheSnapshots) {
-  // Caches of rendered pictures are no game state.
+  // Caches of rendered pictures and of where they go are no game state.
   const std::set<std::string> not_state = {"Pic_Cache", "Paint_Space_Cache", "Spr_Cache",
-                                           "Pic2_Cache"};
+                                           "Pic2_Cache", "Pic_Origin_Cache"};
   std::string why;
   std::unique_ptr<Game> game = Make_Game(GetParam(), &why);
   ASSERT_TRUE(game) << why;
@@ -124,6 +124,28 @@ TEST(SnapshotTest, RestoreGoesOnExactlyAsTheFirstTime) {
   EXPECT_EQ(Hashes(*game, 1500, kKeyBitLeft), first);
 }
 
+// A search keeps setups with other clock steps side by side in one game: a
+// restored snapshot goes on with the step it was made under.
+TEST(SnapshotTest, RestoreGoesOnWithTheSnapshotsOwnClockStep) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup slow;
+  slow.level = 5;
+  slow.clock = Default_Clock(GameKind::kBrightvein);
+  slow.clock.pass_us = slow.clock.pass_us * 49 / 50;
+  game->Begin(slow, {"", false});
+  Hashes(*game, 600);
+  Snapshot middle;
+  game->Save(middle);
+  const std::vector<uint64_t> first = Hashes(*game, 800, kKeyBitRight);
+  replay::Setup usual = slow;
+  usual.clock = Default_Clock(GameKind::kBrightvein);
+  game->Begin(usual, {"", false});
+  Hashes(*game, 600);
+  game->Restore(middle);
+  EXPECT_EQ(Hashes(*game, 800, kKeyBitRight), first);
+}
+
 TEST(SnapshotTest, TheSameSetupGivesTheSameBoardsWithOrWithoutPixels) {
   std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
   ASSERT_TRUE(game);
@@ -156,6 +178,34 @@ TEST(PlannerTest, KeptInputReachesTheGoalWhenPlayedAfresh) {
   EXPECT_EQ(game->Read().player_x, 15);
   EXPECT_EQ(game->Read().player_y, 11);
   EXPECT_EQ(game->Read().lives, 1000);
+}
+
+// Under a shorter clock step a held key repeats a pass later, so a long walk
+// drifts a cell behind; standing still before each step keeps both in step.
+TEST(PlannerTest, SettledStepsCarryASetupWithAnotherClockStep) {
+  std::unique_ptr<Game> game = Load(GameKind::kBrightvein);
+  ASSERT_TRUE(game);
+  replay::Setup setup;
+  setup.level = 5;
+  setup.clock = Default_Clock(GameKind::kBrightvein);
+  replay::Setup shorter = setup;
+  shorter.clock.pass_us = setup.clock.pass_us * 49 / 50;
+  std::vector<Goal> plan;
+  std::string error;
+  ASSERT_TRUE(Parse_Plan("reach 4 4\nreach 16 4\n", plan, error)) << error;
+  PlanOptions options;
+  options.settle_seconds = 0.18;
+  options.robust = {shorter};
+  Planner planner(*game, setup, options);
+  std::string why;
+  EXPECT_FALSE(planner.Follow(plan, why));
+  EXPECT_EQ(why, "the plan ended before the level was done");
+  for (const replay::Setup& s : {setup, shorter}) {
+    Play(*game, s, planner.Kept());
+    EXPECT_EQ(game->Read().player_x, 16) << s.clock.pass_us;
+    EXPECT_EQ(game->Read().player_y, 4) << s.clock.pass_us;
+    EXPECT_EQ(game->Read().diamonds, 3) << s.clock.pass_us;
+  }
 }
 
 TEST(PlannerTest, PlansAreReadLineByLine) {

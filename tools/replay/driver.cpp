@@ -9,10 +9,12 @@ namespace replay {
 
 namespace {
 
-// One snapshot: the globals' kept bytes one after another, and the platform.
+// One snapshot: the globals' kept bytes one after another, the platform, and
+// the setup it was made under (its clock step per pass goes on after a restore).
 struct Saved {
   std::vector<unsigned char> globals;
   SysHeadlessSnapshot platform;
+  Setup setup;
 };
 
 }  // namespace
@@ -50,6 +52,7 @@ void Driver::Save(Snapshot& into) const {
     }
   }
   SysHeadlessSave(saved->platform);
+  saved->setup = setup_;
   into.state = std::move(saved);
   into.passes = passes_;
 }
@@ -66,6 +69,7 @@ void Driver::Restore(const Snapshot& from) {
     at += g.kept;
   }
   SysHeadlessRestore(saved->platform);
+  setup_ = saved->setup;
   passes_ = from.passes;
 }
 

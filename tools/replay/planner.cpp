@@ -142,6 +142,7 @@ struct Planner::Impl {
   int lives = 0;
   int lookahead_passes = 0;
   int wait_passes = 0;
+  int settle_passes = 0;
 
   // Another setup that plays the same input in step with the main one.
   struct Variant {
@@ -153,6 +154,7 @@ struct Planner::Impl {
   Impl(Game& g, const Setup& s, const PlanOptions& o) : game(g), setup(s), options(o) {
     lookahead_passes = Passes_For(o.lookahead_seconds);
     wait_passes = Passes_For(o.wait_seconds);
+    settle_passes = o.settle_seconds > 0 ? Passes_For(o.settle_seconds) : 0;
   }
 
   // Passes of active play that take this long; Rubblerun's last a pump each.
@@ -175,7 +177,13 @@ struct Planner::Impl {
 
   Outcome Pass(Input in, std::vector<InputRun>& log) { return Step_Pass(game, in, lives, log); }
 
-  Outcome Do(const Action& a, std::vector<InputRun>& log) { return Step_Do(game, a, lives, log); }
+  Outcome Do(const Action& a, std::vector<InputRun>& log) {
+    if (a.kind != Action::kWait && settle_passes > 0) {
+      const Outcome o = Step_Do(game, {Action::kWait, a.dir, settle_passes}, lives, log);
+      if (o != Outcome::kOk) return o;
+    }
+    return Step_Do(game, a, lives, log);
+  }
 
   // Standing still for the look-ahead, then back to where it was.
   bool Survives_Standing() {

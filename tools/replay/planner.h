@@ -49,6 +49,10 @@ struct PlanOptions {
   int retries = 6;                 // waits of a few seconds after a failed search
   int escape_moves = 1;            // moves a kept step may need before standing still is safe
   int backtracks = 40;             // diamonds taken back when no way is left
+  // Stand still this long before every move and dig, so that a held key's
+  // repeat is due again in every setup and each moves in the same pass even
+  // where another clock step puts its repeat a pass later (0: move at once).
+  double settle_seconds = 0;
   bool verbose = false;
   // Setups that must survive every kept step as the main one does (same
   // input, another seed, say): the plan then does not rest on one roll.

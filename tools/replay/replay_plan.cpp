@@ -40,6 +40,7 @@ int Usage() {
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
                "  --escape N        moves a step may need before standing still is safe (1)\n"
+               "  --settle S        seconds to stand still before every move and dig (0)\n"
                "  -v                tell each goal and search\n");
   return 2;
 }
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
       ++i;
+    } else if (a == "--settle" && has_value) {
+      options.settle_seconds = std::atof(argv[++i]);
     } else if (a == "--lookahead" && has_value) {
       options.lookahead_seconds = std::atof(argv[++i]);
     } else if (a == "-o" && has_value) {
