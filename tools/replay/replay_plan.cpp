@@ -40,6 +40,7 @@ int Usage() {
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
                "  --escape N        moves a step may need before standing still is safe (1)\n"
+               "  --backtracks N    diamonds the plan may take back when no way is left (40)\n"
                "  --settle S        seconds to stand still before every move and dig (0)\n"
                "  -v                tell each goal and search\n");
   return 2;
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
       robust = true;
     } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
       options.search_nodes = static_cast<int>(n);
+      ++i;
+    } else if (a == "--backtracks" && has_value && Number(argv[i + 1], n)) {
+      options.backtracks = static_cast<int>(n);
       ++i;
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
