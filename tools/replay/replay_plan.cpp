@@ -44,6 +44,7 @@ int Usage() {
                "  --nodes N         nodes one search may expand (4000)\n"
                "  --lookahead S     seconds the player must survive standing still (1.2)\n"
                "  --escape N        moves a step may need before standing still is safe (1)\n"
+               "  --backtracks N    diamonds the plan may take back when no way is left (40)\n"
                "  --settle S        seconds to stand still before every move and dig (0)\n"
                "  -v                tell each goal and search\n");
   return 2;
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--slack" && has_value && Number(argv[i + 1], n)) {
       options.diamond_slack = static_cast<int>(n);
+      ++i;
+    } else if (a == "--backtracks" && has_value && Number(argv[i + 1], n)) {
+      options.backtracks = static_cast<int>(n);
       ++i;
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
