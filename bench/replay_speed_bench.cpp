@@ -7,7 +7,6 @@
 // lost for good, say) it starts again, so every measured pass is a pass of
 // that level.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -19,15 +18,6 @@ namespace {
 using replay::GameKind;
 
 constexpr int kWarmUpPasses = 1000;  // the spawn, and a few seconds of the level's life
-
-std::string Program_Folder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  const std::string exe(path);
-  return exe.substr(0, exe.rfind('/'));
-}
 
 // One game of each kind is live at a time; each is loaded once.
 replay::Game* Game_Of(GameKind kind) {
@@ -56,8 +46,8 @@ void Headless_Passes(benchmark::State& state, GameKind kind) {
   setup.game = kind;
   setup.level = static_cast<int>(state.range(0));
   setup.clock = replay::Default_Clock(kind);
-  const replay::BeginOptions options{Program_Folder() + "/" + replay::Game_Name(kind) + "_pictures",
-                                     state.range(1) != 0};
+  const replay::BeginOptions options{
+      replay::Program_Folder() + "/" + replay::Game_Name(kind) + "_pictures", state.range(1) != 0};
   Begin_Level(*game, setup, options);
   for (auto _ : state) {
     if (game->Pass(replay::kNoInput) != replay::PassEnd::kGoOn) {

@@ -7,9 +7,6 @@
 
 namespace replay {
 
-namespace {
-
-// The folder of the running program, where the modules are built too.
 std::string Program_Folder() {
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -18,8 +15,6 @@ std::string Program_Folder() {
   const std::string exe(path);
   return exe.substr(0, exe.rfind('/'));
 }
-
-}  // namespace
 
 std::unique_ptr<Game> Make_Game(GameKind game, std::string* why) {
   const std::string path = Program_Folder() + "/libreplay_" + Game_Name(game) + ".so";

@@ -166,6 +166,10 @@ class Game {
   virtual SoakReport Soak(uint64_t passes, uint32_t seed, const BeginOptions& options) = 0;
 };
 
+// The folder of the running program, where the modules and the pictures are
+// built too.
+std::string Program_Folder();
+
 // The game of that kind from its module beside the program, or nullptr
 // (and why) when it cannot be loaded.
 std::unique_ptr<Game> Make_Game(GameKind game, std::string* why = nullptr);

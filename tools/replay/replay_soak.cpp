@@ -10,7 +10,6 @@
 //   replay_soak --passes 2000000 --seed 7
 //
 // Exit status 0 when nothing unexpected happened, 1 otherwise.
-#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -23,15 +22,6 @@
 namespace {
 
 using namespace replay;
-
-std::string Program_Folder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  const std::string exe(path);
-  return exe.substr(0, exe.rfind('/'));
-}
 
 int Usage() {
   std::fprintf(stderr,
