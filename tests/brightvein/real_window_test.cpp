@@ -347,17 +347,6 @@ std::string Known_Level() {
   return file;
 }
 
-std::string Read_File(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> Names_In(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
 class SignalWindowTest;
 // A place in the program and how to get there from a fresh start.
 struct Place {

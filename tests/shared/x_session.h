@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ int Stop(pid_t pid, double patience);
 // Waits up to seconds for the child to end by itself: its exit status, -1
 // when it did not end in time, -2 when a signal ended it.
 int Wait_Exit(pid_t pid, double seconds);
+
+// A file's bytes ("" when it cannot be read), and the names in a folder: the
+// program's files before and after it runs.
+std::string Read_File(const std::filesystem::path& path);
+std::set<std::string> Names_In(const std::filesystem::path& folder);
 
 // Sends the window the window manager's request to delete it, as a close
 // button does (x_delete_window.cpp). False when it could not be sent.
