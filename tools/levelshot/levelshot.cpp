@@ -1,0 +1,59 @@
+// levelshot -- a built-in Brightvein level as the game draws it, for looking
+// at the pictures in place: the whole board, and optionally the window as a
+// player sees it at the level's start. The picture set is the one beside the
+// program unless a folder is given.
+//   levelshot LEVEL board.png [window.png [pictures]]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "board_shot.h"
+#include "platform/headless.h"
+
+namespace {
+
+std::string Program_Folder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = '\0';
+  const std::string exe(path);
+  return exe.substr(0, exe.rfind('/'));
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: levelshot LEVEL board.png [window.png [pictures]]  (LEVEL 1 to %d)\n",
+               kLevelCount);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 5) return Usage();
+  char* end = nullptr;
+  const long level = std::strtol(argv[1], &end, 10);
+  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage();
+  const std::string pictures = argc > 4 ? argv[4] : Program_Folder() + "/brightvein_pictures";
+
+  Begin_Board_Shots(pictures);
+  const BoardShot board = Shoot_Board(static_cast<int>(level));
+  std::vector<uint32_t> argb(board.rgb);
+  for (uint32_t& p : argb) p |= 0xFF000000u;
+  if (!SysHeadlessWritePng(argv[2], BoardShot::kWidth, BoardShot::kHeight, argb.data())) {
+    std::fprintf(stderr, "levelshot: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  if (argc > 3) {
+    Shoot_Window(static_cast<int>(level));
+    if (!SysHeadlessSavePng(argv[3])) {
+      std::fprintf(stderr, "levelshot: cannot write %s\n", argv[3]);
+      return 1;
+    }
+  }
+  SysHeadlessEnd();
+  return 0;
+}
