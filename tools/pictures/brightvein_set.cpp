@@ -73,8 +73,10 @@ const BlastLook kBlast{
 const FollowerLook kFollower{MakeRamp({0x1e0a3a, 0x3a1670, 0x5a28a8, 0x8448d8, 0xb080f0, 0xe0c8ff}),
                              Hex(0x0a0418), Hex(0xfff0ff), Hex(0x06020e)};
 
-const CobbleLook kBlastWall{MakeRamp({0x10303a, 0x184450, 0x225a66, 0x2e707a, 0x3e868e}),
-                            Hex(0x061418), 3, 7010};
+// Dark stone under strain, its cracks already glowing: a wall about to burst.
+const CobbleLook kBlastWall{
+    MakeRamp({0x0e0a0e, 0x1a1418, 0x282024, 0x382c2e, 0x4a3c3c, 0x60504e, 0x7a6862}), Hex(0x0a0404),
+    3, 7010, MakeRamp({0x4a0808, 0x7a0e0c, 0xb01c10, 0xe03c1c, 0xff7a3c, 0xffc890})};
 
 const Ramp kDoorLight = MakeRamp({0x8a3a0a, 0xd0701a, 0xf4a83a, 0xffd878, 0xfff4c8, 0xffffff});
 

@@ -231,20 +231,26 @@ Canvas Bricks(const BrickLook& look) {
 Canvas Cobbles(const CobbleLook& look) {
   Canvas c(kTile, kTile);
   double spacing = static_cast<double>(kTile) / look.cells;
+  const bool burning = !look.glow.empty();
   EachPixel(c, [&](int x, int y) {
     double px = x + 0.5, py = y + 0.5;
     Cells v = Voronoi(px, py, spacing, look.seed, look.cells, look.cells);
-    if (v.f2 - v.f1 < 1.1) {
-      c.Set(x, y, look.crack);
+    double gap = v.f2 - v.f1;
+    // How hot this stretch of crack runs, wrapped so the tile repeats.
+    double heat = burning ? ValueNoise(px, py, 8, look.seed + 7, 4, 4) : 0;
+    if (gap < 1.1) {
+      c.Set(x, y, burning ? RampAt(look.glow, 0.2 + 0.8 * heat - 0.3 * gap, x, y) : look.crack);
       return;
     }
     // Each clod is a low dome: lit toward the upper left, shaded away.
     double dx = (px - v.nearX) / spacing, dy = (py - v.nearY) / spacing;
-    double rim = SmoothStep(0.8, 2.6, v.f2 - v.f1);
+    double rim = SmoothStep(0.8, 2.6, gap);
     double tone = 0.45 + 0.25 * (Hash01(static_cast<int>(v.id % 977), 0, look.seed) - 0.5) -
                   0.9 * (dx * 0.6 + dy * 0.8) * (1.2 - rim) +
                   0.12 * (Hash01(x, y, look.seed + 5) - 0.5);
-    c.Set(x, y, RampAt(look.face, tone, x, y));
+    Rgba face = RampAt(look.face, tone, x, y);
+    if (burning && gap < 2.8) face = Mix(face, look.glow[0], 0.6 * heat * (2.8 - gap) / 1.7);
+    c.Set(x, y, face);
   });
   return c;
 }

@@ -59,12 +59,15 @@ Canvas Bricks(const BrickLook& look);
 bool BrickMortar(int x, int y);
 
 // Packed stones or clods: seamless cells with lit upper-left faces and
-// cracks between them; `cells` across the tile.
+// cracks between them; `cells` across the tile. With a glow ramp the cracks
+// burn instead: hot along their middle, hotter in some stretches than in
+// others, and the heat reddens the stones' rims.
 struct CobbleLook {
   Ramp face;
   Rgba crack;
   int cells;
   uint32_t seed;
+  Ramp glow;  // cool to hot; empty for plain dark cracks
 };
 Canvas Cobbles(const CobbleLook& look);
 
