@@ -164,6 +164,7 @@ class BoardContrastTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Begin_Board_Shots(std::string(DIG_PICTURES_DIR) + "/brightvein_pictures");
+    ASSERT_TRUE(SysPictureExists(TILE_STEEL)) << "no picture set to draw with";
   }
   void TearDown() override { SysHeadlessEnd(); }
 };
@@ -198,7 +199,7 @@ TEST_F(BoardContrastTest, NeighboursInEveryBuiltInLevelDifferAtAGlance) {
       }
     }
   }
-  EXPECT_GT(pairs, 1000) << "the levels were not drawn";
+  EXPECT_GT(pairs, 1000) << "the levels did not load";
   for (const auto& [codes, c] : closest) {
     EXPECT_GE(c.distance, kClearlyDifferent)
         << "codes " << codes.first << " and " << codes.second << ": level " << c.level

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board_shot.h"
 #include "platform/headless.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   const std::string pictures = argc > 4 ? argv[4] : Program_Folder() + "/brightvein_pictures";
 
   Begin_Board_Shots(pictures);
+  if (!SysPictureExists(TILE_STEEL)) {
+    std::fprintf(stderr, "levelshot: no Brightvein pictures in %s\n", pictures.c_str());
+    return 1;
+  }
   const BoardShot board = Shoot_Board(static_cast<int>(level));
   std::vector<uint32_t> argb(board.rgb);
   for (uint32_t& p : argb) p |= 0xFF000000u;
