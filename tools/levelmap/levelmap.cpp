@@ -1,12 +1,11 @@
-// levelmap.cpp -- prints a built-in Brightvein level as a map of one character
-// per cell, with a legend, straight from the level table the game compiles.
-//
-//   levelmap 5
+// levelmap.cpp -- a built-in Brightvein level as a map, straight from the
+// level table the game compiles.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "brightvein/shell/shell.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -35,18 +34,27 @@ char Symbol_Of(const char* record) {
   return kUnknown;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: levelmap LEVEL   (LEVEL 1 to %d)\n", kLevelCount);
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fprintf(out,
+               "usage: levelmap LEVEL\n"
+               "Prints built-in Brightvein level LEVEL (1 to %d) as a map of one character\n"
+               "per cell under a ruler of column numbers, then the legend of characters\n"
+               "and level file codes.\n"
+               "  -h, --help  this text\n"
+               "Example:\n"
+               "  levelmap 5\n",
+               kLevelCount);
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Usage();
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc != 2) return Usage(stderr, 2);
   char* end = nullptr;
   const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage();
+  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
 
   const char* records = Level_Table_Records() + 2 * (level - 1) * kLevelCells;
   std::printf("Level %ld\n\n   ", level);

@@ -1,13 +1,11 @@
-// rubblerun_levelmap.cpp -- prints a built-in Rubblerun level as a map of one
-// character per cell, with a legend and the count of each code, straight from
-// the level table the game compiles. The characters are the ones the level
-// source is written in.
-//
-//   rubblerun_levelmap 5
+// rubblerun_levelmap.cpp -- a built-in Rubblerun level as a map, straight
+// from the level table the game compiles, in the characters the level source
+// is written in.
 #include <cstdio>
 #include <cstdlib>
 
 #include "rubblerun/level_table.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -41,18 +39,27 @@ int Index_Of(const char* record) {
   return -1;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: rubblerun_levelmap LEVEL   (LEVEL 1 to %d)\n", kLevelCount);
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fprintf(out,
+               "usage: rubblerun_levelmap LEVEL\n"
+               "Prints built-in Rubblerun level LEVEL (1 to %d) as a map of one character\n"
+               "per cell under a ruler of column numbers, in the characters the level\n"
+               "source is written in, then the legend with the count of each code.\n"
+               "  -h, --help  this text\n"
+               "Example:\n"
+               "  rubblerun_levelmap 5\n",
+               kLevelCount);
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Usage();
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc != 2) return Usage(stderr, 2);
   char* end = nullptr;
   const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage();
+  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
 
   const char* records = Level_Table_Records() + 2 * (level - 1) * kLevelCells;
   int counts[kSymbolCount] = {};

@@ -1,8 +1,5 @@
-// contact_sheet -- lays a game's whole picture set out on one PNG, each
-// picture at the size the game draws it, labelled with its number, so the
-// set can be reviewed at a glance.
-//   contact_sheet <brightvein|rubblerun> <out.png> [zoom [first last]]
-// A zoom enlarges the sheet; first and last keep only those numbers.
+// contact_sheet -- lays a game's whole picture set out on one PNG, labelled,
+// so the set can be reviewed at a glance.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include "font.h"
 #include "picture_sets.h"
 #include "png.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -49,26 +47,51 @@ Canvas Layout(const PictureSet& set, const std::string& heading, int width) {
   return sheet;
 }
 
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: contact_sheet brightvein|rubblerun OUT.png [ZOOM [FIRST LAST]]\n"
+      "Draws the game's whole picture set and lays it out on one PNG, each picture\n"
+      "at the size the game draws it and labelled with its number, for review.\n"
+      "  ZOOM        enlarge the sheet 1 to 8 times (1); a zoomed sheet keeps its\n"
+      "              width, so more shelves hold the pictures\n"
+      "  FIRST LAST  keep only the pictures numbered FIRST to LAST\n"
+      "  -h, --help  this text\n"
+      "Both games' sheets, into build/default/contact_sheets:\n"
+      "  cmake --build --preset default --target contact_sheets\n"
+      "Example:\n"
+      "  contact_sheet brightvein /tmp/tiles.png 3 500 535\n",
+      out);
+  return status;
+}
+
+bool Whole_Number(const char* text, int& out) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < -1000000 || n > 1000000) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: contact_sheet <brightvein|rubblerun> <out.png> [zoom [first last]]\n");
-    return 2;
-  }
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc != 3 && argc != 4 && argc != 6) return Usage(stderr, 2);
   std::string game = argv[1];
   PictureSet set;
   if (!PicturesOfGame(game, &set)) {
     std::fprintf(stderr, "contact_sheet: unknown game '%s'\n", game.c_str());
-    return 2;
+    return Usage(stderr, 2);
   }
+  int zoom = 1;
+  if (argc > 3 && !Whole_Number(argv[3], zoom)) return Usage(stderr, 2);
   if (argc > 5) {
-    int first = std::atoi(argv[4]), last = std::atoi(argv[5]);
+    int first = 0, last = 0;
+    if (!Whole_Number(argv[4], first) || !Whole_Number(argv[5], last)) return Usage(stderr, 2);
     std::erase_if(set, [&](const Picture& p) { return p.number < first || p.number > last; });
   }
   // A zoomed sheet keeps its final width, so more shelves hold the tiles.
-  int zoom = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 8) : 1;
+  zoom = std::clamp(zoom, 1, 8);
   Canvas sheet = Layout(set, game + " pictures", kSheetWidth / zoom);
   if (zoom > 1) sheet = Enlarge(sheet, zoom);
   if (!WritePng(sheet, argv[2])) {

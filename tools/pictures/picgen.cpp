@@ -1,13 +1,12 @@
-// picgen -- draws a game's picture set and writes it as <number>.png files
-// into the given folder (made if missing; old numbered pictures there are
-// removed first, so a picture dropped from the set cannot linger).
-//   picgen <brightvein|rubblerun> <folder>
+// picgen -- draws a game's picture set and writes it as numbered PNG files,
+// the set the game loads beside itself.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "picture_sets.h"
 #include "png.h"
+#include "tools/usage.h"
 
 namespace fs = std::filesystem;
 
@@ -19,18 +18,30 @@ bool IsNumberedPng(const fs::path& p) {
          stem.find_first_not_of("0123456789") == std::string::npos;
 }
 
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: picgen brightvein|rubblerun FOLDER\n"
+      "Draws the game's picture set and writes it into FOLDER as NUMBER.png, one\n"
+      "file per picture. FOLDER is made if missing; the numbered pictures already\n"
+      "there are removed first, so a picture dropped from the set cannot linger.\n"
+      "The build runs it into build/<preset>/bin/<game>_pictures.\n"
+      "  -h, --help  this text\n"
+      "Example:\n"
+      "  picgen rubblerun /tmp/rubblerun_pictures\n",
+      out);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: picgen <brightvein|rubblerun> <folder>\n");
-    return 2;
-  }
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc != 3) return Usage(stderr, 2);
   std::string game = argv[1];
   PictureSet set;
   if (!PicturesOfGame(game, &set)) {
     std::fprintf(stderr, "picgen: unknown game '%s'\n", game.c_str());
-    return 2;
+    return Usage(stderr, 2);
   }
   fs::path folder = argv[2];
   std::error_code err;

@@ -29,7 +29,10 @@ PlayResult Play(Game& game, const Setup& setup, const std::vector<InputRun>& inp
         report.input = run.input;
         report.end = end;
         report.status = status;
-        if (options.hash_every_pass) report.hash = game.Layers_Hash();
+        if (options.hash_every_pass) {
+          report.hashed = true;
+          report.hash = game.Layers_Hash();
+        }
         options.watch(report);
       }
       if (end == PassEnd::kLevelDone) {
@@ -85,12 +88,16 @@ std::string Describe_Pass(GameKind game, const PassReport& r) {
   std::snprintf(text, sizeof text,
                 "%8" PRIu64
                 " %-11s %-12s level %2d lives %4d meise %3d diamonds %3d/%-3d "
-                "player %2d,%-2d%s hash %016" PRIx64,
+                "player %2d,%-2d%s",
                 r.pass, Input_Name(game, r.input).c_str(), Pass_End_Name(r.end), r.status.level,
                 r.status.lives, r.status.meise, r.status.diamonds, r.status.quota,
-                r.status.player_x, r.status.player_y, r.status.exit_open ? " exit-open" : "",
-                r.hash);
-  return text;
+                r.status.player_x, r.status.player_y, r.status.exit_open ? " exit-open" : "");
+  std::string line = text;
+  if (r.hashed) {
+    std::snprintf(text, sizeof text, " hash %016" PRIx64, r.hash);
+    line += text;
+  }
+  return line;
 }
 
 }  // namespace replay

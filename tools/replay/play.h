@@ -18,7 +18,8 @@ struct PassReport {
   Input input = kNoInput;
   PassEnd end = PassEnd::kGoOn;
   Status status;
-  uint64_t hash = 0;  // the layers' hash, when asked for
+  bool hashed = false;  // hash holds the layers' hash (asked for)
+  uint64_t hash = 0;
 };
 using PassWatcher = std::function<void(const PassReport&)>;
 
@@ -46,7 +47,7 @@ PlayResult Play(Game& game, const Setup& setup, const std::vector<InputRun>& inp
 bool Proves(const PlayResult& result, int lives_lost_allowed, std::string& why);
 
 // One line for a pass: its number, how it ended, level, lives, spawn state,
-// diamonds, player cell and hash.
+// diamonds, player cell, and the hash when the pass has one.
 std::string Describe_Pass(GameKind game, const PassReport& report);
 
 }  // namespace replay

@@ -31,6 +31,8 @@ namespace replay {
 enum class GameKind : uint8_t { kBrightvein, kRubblerun };
 
 const char* Game_Name(GameKind game);
+// A replay plays one of the game's built-in levels, 1 to this.
+int Level_Count(GameKind game);
 
 // How the headless clock moves, in microseconds: at the start, before every
 // pass, at every clock reading and with every event pump.

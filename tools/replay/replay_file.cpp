@@ -127,6 +127,10 @@ const char* Game_Name(GameKind game) {
   return game == GameKind::kBrightvein ? "brightvein" : "rubblerun";
 }
 
+int Level_Count(GameKind game) {
+  return game == GameKind::kBrightvein ? 13 : 10;
+}
+
 ClockModel Default_Clock(GameKind game) {
   ClockModel clock;
   if (game == GameKind::kBrightvein) {
@@ -293,7 +297,9 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
     } else if (!have_game) {
       return fail("the replay starts with \"game\"");
     } else if (key == "level") {
-      if (words.size() != 2 || !Number(words[1], r.setup.level)) return fail("bad \"level\"");
+      if (words.size() != 2 || !Number(words[1], r.setup.level) || r.setup.level < 1 ||
+          r.setup.level > Level_Count(r.setup.game))
+        return fail("bad \"level\"");
     } else if (key == "seed") {
       if (words.size() != 2 || !Number(words[1], r.setup.seed)) return fail("bad \"seed\"");
     } else if (key == "clock") {

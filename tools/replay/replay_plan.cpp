@@ -1,20 +1,5 @@
 // replay_plan.cpp -- makes a replay of one level with the planner, checks it
 // by playing it afresh, and writes it.
-//
-//   replay_plan --game brightvein --level 1 -o tests/replays/brightvein_01.replay
-//   replay_plan --game brightvein --level 9 --plan brightvein_09.plan --also-seed 2
-//               --robust -o tests/replays/brightvein_09.replay
-//
-// The plan (optional) lists goals one per line: collect [N], collect N in
-// X0 Y0 X1 Y1 (heading only for that rectangle's diamonds), reach X Y,
-// grab X Y, move DIR, dig DIR, wait SECONDS, kill, kill move|dig DIR (the
-// move or dig timed to kill a creature), any-order, exit; without one it
-// collects the quota and leaves. Each --also-seed or --also-pass names a
-// further setup; the replay keeps an "also" line for each one the finished
-// input also proves.
-// With --robust the planner keeps only steps those setups survive too.
-//
-// Exit status 0 when a replay that proves its level was written.
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -26,28 +11,61 @@
 
 #include "tools/replay/planner.h"
 #include "tools/replay/play.h"
+#include "tools/usage.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: replay_plan --game brightvein|rubblerun --level N [options] -o FILE\n"
-               "  --seed N          the main setup's seed (1)\n"
-               "  --pass US         clock step per pass (the game's default)\n"
-               "  --read US         clock step per clock reading\n"
-               "  --pump US         clock step per event pump\n"
-               "  --plan FILE       goals to follow (default: collect, exit)\n"
-               "  --also-seed N     a further seed the replay should prove (repeatable)\n"
-               "  --also-pass US    a further clock step per pass (repeatable)\n"
-               "  --robust          keep only steps the further setups survive too\n"
-               "  --slack N         diamonds the further setups may be ahead or behind (0)\n"
-               "  --nodes N         nodes one search may expand (4000)\n"
-               "  --lookahead S     seconds the player must survive standing still (1.2)\n"
-               "  --escape N        moves a step may need before standing still is safe (1)\n"
-               "  --backtracks N    diamonds the plan may take back when no way is left (40)\n"
-               "  --settle S        seconds to stand still before every move and dig (0)\n"
-               "  -v                tell each goal and search\n");
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: replay_plan --game brightvein|rubblerun --level N [options] -o FILE\n"
+      "Makes a replay of one built-in level (Brightvein 1 to 13, Rubblerun 1 to 10)\n"
+      "by searching the headless game, checks it by playing it afresh, and writes\n"
+      "it to FILE. When the search gets stuck, the input so far goes to FILE.stuck\n"
+      "(replay_record --from finishes it by hand).\n"
+      "  --seed N          the main setup's seed (1)\n"
+      "  --pass US         clock step per pass, in microseconds (the game's default)\n"
+      "  --read US         clock step per clock reading\n"
+      "  --pump US         clock step per event pump\n"
+      "  --plan FILE       goals to follow (default: collect, exit)\n"
+      "  --also-seed N     a further seed the replay should prove (repeatable)\n"
+      "  --also-pass US    a further clock step per pass (repeatable)\n"
+      "  --robust          keep only steps the further setups survive too\n"
+      "  --slack N         diamonds the further setups may be ahead or behind (0)\n"
+      "  --nodes N         nodes one search may expand (4000)\n"
+      "  --lookahead S     seconds the player must survive standing still (1.2)\n"
+      "  --escape N        moves a step may need before standing still is safe (1)\n"
+      "  --backtracks N    diamonds the plan may take back when no way is left (40)\n"
+      "  --settle S        seconds to stand still before every move and dig (0)\n"
+      "  -v                tell each goal and search\n"
+      "  -h, --help        this text\n"
+      "The plan lists goals one per line (# starts a comment):\n"
+      "  collect [N]                 diamonds until N (the quota) or the exit opens\n"
+      "  collect N in X0 Y0 X1 Y1    ... heading only for that rectangle's diamonds\n"
+      "  reach X Y   grab X Y        stand on a cell; take the diamond there\n"
+      "  move DIR   dig DIR          one move or dig (left, right, up, down)\n"
+      "  wait SECONDS                stand still\n"
+      "  kill   kill move|dig DIR    until a creature is gone (by that move or dig,\n"
+      "                              timed)\n"
+      "  any-order                   from here on, the further setups may differ in\n"
+      "                              diamonds by any number\n"
+      "  exit                        into the open exit\n"
+      "Each --also-seed or --also-pass names a further setup; the replay keeps an\n"
+      "\"also\" line for each one the finished input proves too.\n"
+      "Examples:\n"
+      "  replay_plan --game brightvein --level 1 -o /tmp/brightvein_01.replay\n"
+      "  replay_plan --game rubblerun --level 2 --also-seed 2 --robust \\\n"
+      "              -o /tmp/rubblerun_02.replay\n"
+      "Exit status: 0 when a replay that proves its level was written, 1 when the\n"
+      "search got stuck or the replay did not prove the level, 2 for a wrong\n"
+      "argument or plan.\n",
+      out);
+  return status;
+}
+
+bool Seconds(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0' && out >= 0 && out < 1e6;
 }
 
 bool Number(const char* text, uint64_t& out) {
@@ -60,8 +78,10 @@ bool Number(const char* text, uint64_t& out) {
 
 int main(int argc, char** argv) {
   using namespace replay;
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   Setup setup;
   bool have_game = false;
+  uint64_t level = 1;
   std::string out_path;
   std::string plan_path;
   std::vector<uint64_t> also_seeds;
@@ -82,11 +102,10 @@ int main(int argc, char** argv) {
       } else if (g == "rubblerun") {
         setup.game = GameKind::kRubblerun;
       } else {
-        return Usage();
+        return Usage(stderr, 2);
       }
       have_game = true;
-    } else if (a == "--level" && has_value && Number(argv[i + 1], n)) {
-      setup.level = static_cast<int>(n);
+    } else if (a == "--level" && has_value && Number(argv[i + 1], level)) {
       ++i;
     } else if (a == "--seed" && has_value && Number(argv[i + 1], n)) {
       setup.seed = static_cast<uint32_t>(n);
@@ -122,19 +141,25 @@ int main(int argc, char** argv) {
     } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
       options.escape_moves = static_cast<int>(n);
       ++i;
-    } else if (a == "--settle" && has_value) {
-      options.settle_seconds = std::atof(argv[++i]);
-    } else if (a == "--lookahead" && has_value) {
-      options.lookahead_seconds = std::atof(argv[++i]);
+    } else if (a == "--settle" && has_value && Seconds(argv[i + 1], options.settle_seconds)) {
+      ++i;
+    } else if (a == "--lookahead" && has_value && Seconds(argv[i + 1], options.lookahead_seconds)) {
+      ++i;
     } else if (a == "-o" && has_value) {
       out_path = argv[++i];
     } else if (a == "-v") {
       options.verbose = true;
     } else {
-      return Usage();
+      return Usage(stderr, 2);
     }
   }
-  if (!have_game || out_path.empty()) return Usage();
+  if (!have_game || out_path.empty()) return Usage(stderr, 2);
+  if (level < 1 || level > static_cast<uint64_t>(Level_Count(setup.game))) {
+    std::fprintf(stderr, "replay_plan: %s has levels 1 to %d\n", Game_Name(setup.game),
+                 Level_Count(setup.game));
+    return Usage(stderr, 2);
+  }
+  setup.level = static_cast<int>(level);
   setup.clock = Default_Clock(setup.game);
   if (have_pass) setup.clock.pass_us = pass_us;
   if (have_read) setup.clock.read_us = read_us;

@@ -1,12 +1,5 @@
 // replay_play.cpp -- plays replays headless through the real frame loop and
-// says whether each proves its level: done, with no more lives lost than it
-// allows, and no alert, for its main setup and for every "also" setup.
-//
-//   replay_play tests/replays/brightvein_01.replay
-//   replay_play --passes --hash tests/replays/brightvein_01.replay   (a line per pass)
-//
-// Exit status 0 when every replay proves its level, 1 when one does not, 2
-// for a usage fault or a replay that cannot be read.
+// says whether each proves its level.
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -16,21 +9,33 @@
 #include <vector>
 
 #include "tools/replay/play.h"
+#include "tools/usage.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: replay_play [options] REPLAY...\n"
-               "  --passes        print a line for every pass\n"
-               "  --every N       print every Nth pass only (with --passes)\n"
-               "  --hash          hash the board layers after every pass\n"
-               "  --main-only     skip the replay's \"also\" setups\n"
-               "  --seed N        play the main setup with this seed instead\n"
-               "  --pass US       ... with this clock step per pass\n"
-               "  --pictures DIR  draw with the pictures of DIR\n"
-               "  --no-draw       run the drawing code without changing pixels\n");
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: replay_play [options] REPLAY...\n"
+      "Plays each replay headless through the game's real frame loop and says\n"
+      "whether it proves its level: done, with no more lives lost than the replay\n"
+      "allows, and no alert, for its main setup and for every \"also\" setup.\n"
+      "  --passes        print a line for every pass\n"
+      "  --every N       print every Nth pass only (with --passes)\n"
+      "  --hash          print the hash of the board layers: on every pass's line\n"
+      "                  with --passes, else after the last pass\n"
+      "  --main-only     skip the replay's \"also\" setups\n"
+      "  --seed N        play the main setup with this seed instead\n"
+      "  --pass US       ... with this clock step per pass, in microseconds\n"
+      "  --pictures DIR  draw with the pictures of DIR (default: none, drawn blank)\n"
+      "  --no-draw       run the drawing code without changing pixels\n"
+      "  -h, --help      this text\n"
+      "Examples:\n"
+      "  replay_play tests/replays/brightvein_01.replay\n"
+      "  replay_play --passes --every 500 --hash tests/replays/rubblerun_04.replay\n"
+      "Exit status: 0 when every replay proves its level, 1 when one does not,\n"
+      "2 for a wrong argument or a replay that cannot be read.\n",
+      out);
+  return status;
 }
 
 bool Number_Arg(int argc, char** argv, int& i, uint64_t& out) {
@@ -44,6 +49,7 @@ bool Number_Arg(int argc, char** argv, int& i, uint64_t& out) {
 
 int main(int argc, char** argv) {
   using namespace replay;
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   bool passes = false;
   bool hash = false;
   bool main_only = false;
@@ -63,25 +69,25 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--main-only") == 0) {
       main_only = true;
     } else if (std::strcmp(a, "--every") == 0) {
-      if (!Number_Arg(argc, argv, i, every) || every == 0) return Usage();
+      if (!Number_Arg(argc, argv, i, every) || every == 0) return Usage(stderr, 2);
     } else if (std::strcmp(a, "--seed") == 0) {
-      if (!Number_Arg(argc, argv, i, seed)) return Usage();
+      if (!Number_Arg(argc, argv, i, seed)) return Usage(stderr, 2);
       have_seed = true;
     } else if (std::strcmp(a, "--pass") == 0) {
-      if (!Number_Arg(argc, argv, i, pass_us)) return Usage();
+      if (!Number_Arg(argc, argv, i, pass_us)) return Usage(stderr, 2);
       have_pass = true;
     } else if (std::strcmp(a, "--no-draw") == 0) {
       begin.draw = false;
     } else if (std::strcmp(a, "--pictures") == 0) {
-      if (i + 1 >= argc) return Usage();
+      if (i + 1 >= argc) return Usage(stderr, 2);
       begin.pictures = argv[++i];
     } else if (a[0] == '-') {
-      return Usage();
+      return Usage(stderr, 2);
     } else {
       files.push_back(a);
     }
   }
-  if (files.empty()) return Usage();
+  if (files.empty()) return Usage(stderr, 2);
 
   bool all_proved = true;
   for (const std::string& file : files) {
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
     for (const Setup& setup : setups) {
       PlayOptions options;
       options.begin = begin;
-      options.hash_every_pass = hash;
+      options.hash_every_pass = hash && passes;
       if (passes) {
         options.watch = [&](const PassReport& report) {
           if (report.pass % every == 0 || report.end != PassEnd::kGoOn)
@@ -122,9 +128,12 @@ int main(int argc, char** argv) {
       all_proved = all_proved && proved;
       const std::string differs =
           setup == r.setup ? "" : " (" + Describe_Difference(r.setup, setup) + ")";
-      std::printf("%s: %s level %d seed %u%s: %s: %s [%.0f passes/s]\n", file.c_str(),
+      char last_hash[40] = "";
+      if (hash)
+        std::snprintf(last_hash, sizeof last_hash, " hash %016" PRIx64, game->Layers_Hash());
+      std::printf("%s: %s level %d seed %u%s: %s: %s%s [%.0f passes/s]\n", file.c_str(),
                   Game_Name(setup.game), setup.level, setup.seed, differs.c_str(),
-                  proved ? "proved" : "FAILED", why.c_str(),
+                  proved ? "proved" : "FAILED", why.c_str(), last_hash,
                   seconds > 0 ? static_cast<double>(result.passes) / seconds : 0.0);
     }
   }

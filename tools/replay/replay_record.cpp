@@ -1,21 +1,8 @@
 // replay_record.cpp -- records a replay by hand: the level runs headless and
 // is shown as text; each command typed (or piped in) plays a step, and undo
-// takes steps back. When the level is done, or on "save", the input is
-// written as a replay. Where the planner gets stuck, this finishes the job.
-//
-//   replay_record --game brightvein --level 5 -o brightvein_05.replay
-//   replay_record --from brightvein_05.replay.stuck -o brightvein_05.replay
-//
-// Commands:
-//   left|right|up|down [N]   move N cells (default 1)
-//   dig DIR                  dig without moving
-//   wait SECONDS             stand still
-//   pass INPUT [N]           N passes of a raw input ("-", "ctrl+left", "s")
-//   undo [N]                 take back the last N commands
-//   show                     the board again
-//   save                     write the replay so far
-//   quit                     stop (the replay so far is written)
+// takes steps back. Where the planner gets stuck, this finishes the job.
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -25,16 +12,52 @@
 
 #include "tools/replay/play.h"
 #include "tools/replay/steps.h"
+#include "tools/usage.h"
 
 namespace {
 
 using namespace replay;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: replay_record (--game G --level N [--seed N] [--pass US] | --from FILE)\n"
-               "                     -o FILE\n");
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: replay_record --game brightvein|rubblerun --level N [--seed N] [--pass US]\n"
+      "                     -o FILE\n"
+      "       replay_record --from REPLAY -o FILE\n"
+      "Records a replay by hand. The level runs headless and is shown as text, the\n"
+      "player as @; each command typed (or piped in) plays a step. When the level\n"
+      "is done, or on save or quit or the end of the input, what was played is\n"
+      "written to FILE. --from goes on from a replay's input, such as the .stuck\n"
+      "file replay_plan leaves.\n"
+      "  --game G    the game\n"
+      "  --level N   the built-in level (Brightvein 1 to 13, Rubblerun 1 to 10)\n"
+      "  --seed N    the seed (1)\n"
+      "  --pass US   the clock step per pass, in microseconds (the game's default)\n"
+      "  -h, --help  this text\n"
+      "Commands:\n"
+      "  left|right|up|down [N]   move N cells (1)\n"
+      "  dig DIR                  dig without moving\n"
+      "  wait SECONDS             stand still\n"
+      "  pass INPUT [N]           N passes of a raw input: \"-\" for none; Brightvein\n"
+      "                           keys joined by +, such as ctrl+left (shift ctrl left\n"
+      "                           right up down p r next previous j esc f);\n"
+      "                           Rubblerun a typed character, such as s or left\n"
+      "  undo [N]                 take back the last N commands\n"
+      "  show                     the board again\n"
+      "  save                     write the replay so far\n"
+      "  quit                     stop (the replay so far is written)\n"
+      "Example:\n"
+      "  replay_record --game brightvein --level 5 -o /tmp/brightvein_05.replay\n"
+      "Exit status: 0 when the replay was written, 1 when it could not be, 2 for\n"
+      "a wrong argument or a replay that cannot be read.\n",
+      out);
+  return status;
+}
+
+// A whole decimal number, nothing before or after it.
+bool Number(const std::string& text, uint64_t& out) {
+  char* end = nullptr;
+  out = std::strtoull(text.c_str(), &end, 10);
+  return !text.empty() && text[0] != '-' && end != text.c_str() && *end == '\0';
 }
 
 void Show(const Game& game) {
@@ -70,34 +93,55 @@ bool Parse_Dir(const std::string& word, Dir& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   Replay r;
   bool have_game = false;
+  uint64_t level = 1;
   std::string from;
   std::string out_path;
+  uint64_t seed = 1;
+  uint64_t pass_us = 0;
+  bool have_pass = false;
+  bool have_setup = false;  // --level, --seed or --pass, which --from does not take
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return Usage();
+    if (i + 1 >= argc) return Usage(stderr, 2);
     const std::string value = argv[++i];
     if (a == "--game") {
-      if (value != "brightvein" && value != "rubblerun") return Usage();
+      if (value != "brightvein" && value != "rubblerun") return Usage(stderr, 2);
       r.setup.game = value == "brightvein" ? GameKind::kBrightvein : GameKind::kRubblerun;
-      r.setup.clock = Default_Clock(r.setup.game);
       have_game = true;
     } else if (a == "--level") {
-      r.setup.level = std::atoi(value.c_str());
+      if (!Number(value, level)) return Usage(stderr, 2);
+      have_setup = true;
     } else if (a == "--seed") {
-      r.setup.seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+      if (!Number(value, seed) || seed > UINT32_MAX) return Usage(stderr, 2);
+      have_setup = true;
     } else if (a == "--pass") {
-      r.setup.clock.pass_us = std::strtoull(value.c_str(), nullptr, 10);
+      if (!Number(value, pass_us)) return Usage(stderr, 2);
+      have_pass = true;
+      have_setup = true;
     } else if (a == "--from") {
       from = value;
     } else if (a == "-o") {
       out_path = value;
     } else {
-      return Usage();
+      return Usage(stderr, 2);
     }
   }
-  if (out_path.empty() || (from.empty() && !have_game)) return Usage();
+  if (out_path.empty() || from.empty() == !have_game || (have_setup && !have_game))
+    return Usage(stderr, 2);
+  if (have_game) {
+    if (level < 1 || level > static_cast<uint64_t>(Level_Count(r.setup.game))) {
+      std::fprintf(stderr, "replay_record: %s has levels 1 to %d\n", Game_Name(r.setup.game),
+                   Level_Count(r.setup.game));
+      return Usage(stderr, 2);
+    }
+    r.setup.level = static_cast<int>(level);
+    r.setup.seed = static_cast<uint32_t>(seed);
+    r.setup.clock = Default_Clock(r.setup.game);
+    if (have_pass) r.setup.clock.pass_us = pass_us;
+  }
   if (!from.empty()) {
     std::string error;
     if (!Load_Replay(from, r, error)) {

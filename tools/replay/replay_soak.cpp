@@ -1,49 +1,66 @@
-// replay_soak.cpp -- every level of both games played headless for a number
-// of passes with random keys from a seed, to shake out crashes, alerts and
-// sanitizer reports. Brightvein runs as the whole program from its main: the
-// title, the menu, games of built-in levels with random arrows and digs, and
-// now and then R, the level keys, J, F, the freeze, the pause and Esc back to
-// the menu and into a new game. Rubblerun plays each level with random typed
-// characters. It reports passes per second, and every alert and every end of
-// the program but the lives running out.
-//
-//   replay_soak --passes 2000000 --seed 7
-//
-// Exit status 0 when nothing unexpected happened, 1 otherwise.
-
+// replay_soak.cpp -- every level of both games played headless with random
+// keys from a seed, to shake out crashes, alerts and sanitizer reports.
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tools/replay/game.h"
+#include "tools/usage.h"
 
 namespace {
 
 using namespace replay;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: replay_soak [--passes N] [--seed N] [--game brightvein|rubblerun|both]\n"
-               "                   [--no-draw]\n"
-               "  N passes in all (1000000), split between the games by their levels\n");
-  return 2;
+int Usage(FILE* out, int status) {
+  std::fputs(
+      "usage: replay_soak [--passes N] [--seed N] [--game brightvein|rubblerun|both]\n"
+      "                   [--no-draw]\n"
+      "Plays every level of both games headless for a number of passes with random\n"
+      "keys from a seed, to shake out crashes, alerts and sanitizer reports.\n"
+      "Brightvein runs as the whole program from its main: the title, the menu,\n"
+      "games of built-in levels with random arrows and digs, and now and then R,\n"
+      "the level keys, J, F, the freeze, the pause and Esc back to the menu and\n"
+      "into a new game. Rubblerun plays each level with random typed characters.\n"
+      "It reports passes per second, the passes each level had, and every alert\n"
+      "and every end of the program but the lives running out.\n"
+      "  --passes N  passes in all, split between the games by their levels\n"
+      "              (1000000)\n"
+      "  --seed N    the random keys' seed (1)\n"
+      "  --game G    brightvein, rubblerun or both (both)\n"
+      "  --no-draw   run the drawing code without changing pixels\n"
+      "  -h, --help  this text\n"
+      "Example (as CI runs it under the sanitizers):\n"
+      "  replay_soak --passes 120000 --seed 1\n"
+      "Exit status: 0 when nothing unexpected happened, 1 otherwise, 2 for a wrong\n"
+      "argument.\n",
+      out);
+  return status;
+}
+
+// A whole decimal number, nothing before or after it.
+bool Number(const char* text, uint64_t& out) {
+  char* end = nullptr;
+  out = std::strtoull(text, &end, 10);
+  return text[0] != '-' && end != text && *end == '\0';
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   uint64_t passes = 1000000;
-  uint32_t seed = 1;
+  uint64_t seed = 1;
   std::vector<GameKind> games = {GameKind::kBrightvein, GameKind::kRubblerun};
   bool draw = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--passes" && i + 1 < argc) {
-      passes = std::strtoull(argv[++i], nullptr, 10);
-    } else if (a == "--seed" && i + 1 < argc) {
-      seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    if (a == "--passes" && i + 1 < argc && Number(argv[i + 1], passes)) {
+      ++i;
+    } else if (a == "--seed" && i + 1 < argc && Number(argv[i + 1], seed) && seed <= UINT32_MAX) {
+      ++i;
     } else if (a == "--game" && i + 1 < argc) {
       const std::string g = argv[++i];
       if (g == "brightvein") {
@@ -51,18 +68,18 @@ int main(int argc, char** argv) {
       } else if (g == "rubblerun") {
         games = {GameKind::kRubblerun};
       } else if (g != "both") {
-        return Usage();
+        return Usage(stderr, 2);
       }
     } else if (a == "--no-draw") {
       draw = false;
     } else {
-      return Usage();
+      return Usage(stderr, 2);
     }
   }
 
-  // Each game's share in proportion to its levels: 13 and 10.
+  // Each game's share in proportion to its levels.
   uint64_t levels = 0;
-  for (GameKind g : games) levels += g == GameKind::kBrightvein ? 13 : 10;
+  for (GameKind g : games) levels += static_cast<uint64_t>(Level_Count(g));
   bool clean = true;
   for (GameKind g : games) {
     std::string why;
@@ -72,9 +89,9 @@ int main(int argc, char** argv) {
       clean = false;
       continue;
     }
-    const uint64_t share = passes * (g == GameKind::kBrightvein ? 13 : 10) / levels;
+    const uint64_t share = passes * static_cast<uint64_t>(Level_Count(g)) / levels;
     const BeginOptions begin{Program_Folder() + "/" + Game_Name(g) + "_pictures", draw};
-    const SoakReport report = game->Soak(share, seed, begin);
+    const SoakReport report = game->Soak(share, static_cast<uint32_t>(seed), begin);
     std::printf("%s: %" PRIu64 " passes in %.1f s: %.0f passes/s\n", Game_Name(g), report.passes,
                 report.seconds,
                 report.seconds > 0 ? static_cast<double>(report.passes) / report.seconds : 0.0);
