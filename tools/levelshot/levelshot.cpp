@@ -1,8 +1,5 @@
 // levelshot -- a built-in Brightvein level as the game draws it, for looking
-// at the pictures in place: the whole board, and optionally the window as a
-// player sees it at the level's start. The picture set is the one beside the
-// program unless a folder is given.
-//   levelshot LEVEL board.png [window.png [pictures]]
+// at the pictures in place.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +9,7 @@
 
 #include "board_shot.h"
 #include "platform/headless.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -24,20 +22,28 @@ std::string Program_Folder() {
   return exe.substr(0, exe.rfind('/'));
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: levelshot LEVEL board.png [window.png [pictures]]  (LEVEL 1 to %d)\n",
+int Usage(FILE* out, int status) {
+  std::fprintf(out,
+               "usage: levelshot LEVEL BOARD.png [WINDOW.png [PICTURES]]\n"
+               "Draws built-in Brightvein level LEVEL (1 to %d) with the game's own display\n"
+               "pass: the whole board into BOARD.png, and the window as a player sees it at\n"
+               "the level's start into WINDOW.png. The pictures are the set beside the\n"
+               "program unless the folder PICTURES is given.\n"
+               "  -h, --help  this text\n"
+               "Example:\n"
+               "  levelshot 13 /tmp/board13.png /tmp/window13.png\n",
                kLevelCount);
-  return 2;
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 5) return Usage();
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc < 3 || argc > 5) return Usage(stderr, 2);
   char* end = nullptr;
   const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage();
+  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
   const std::string pictures = argc > 4 ? argv[4] : Program_Folder() + "/brightvein_pictures";
 
   Begin_Board_Shots(pictures);
