@@ -24,14 +24,15 @@ bool StartRealEvents(benchmark::State& state) {
   return false;
 }
 
-// Times one pump per iteration; `between` runs between pumps, as a pass's
-// rules and drawing do.
+// Times one pump per iteration (a key read, as the games make it); `between`
+// runs between pumps, as a pass's rules and drawing do.
 template <typename Between>
 void TimePumps(benchmark::State& state, Between between) {
   std::vector<double> ticks;
+  int typed = 0;
   for (auto _ : state) {
     const uint64_t from = SysMicroseconds();
-    SysHandleEvents();
+    if (!SysInkey().empty()) ++typed;
     ticks.push_back(static_cast<double>(SysMicroseconds() - from) * 60 / 1e6);
     between();
   }
@@ -42,6 +43,7 @@ void TimePumps(benchmark::State& state, Between between) {
   state.counters["median_ticks"] = at(0.5);
   state.counters["p95_ticks"] = at(0.95);
   state.counters["max_ticks"] = ticks.back();
+  state.counters["typed_share"] = static_cast<double>(typed) / static_cast<double>(ticks.size());
 }
 
 // Keys pressed and released at random moments, 10 to 50 ms apart, from

@@ -311,15 +311,17 @@ void Dispatch(const SDL_Event& ev) {
   }
 }
 
-// Waits for events until 2 ticks after the start; each wait lasts at most 2
-// ticks, so a pump lasts 2 to 4 ticks.
+// Handles events as they come until 2 ticks after the start. Each wait lasts
+// only for what is left of the 2 ticks (and until a held key's next repeat),
+// so an event late in the pump does not make it longer.
 void RealPump() {
   const uint64_t start = NowUs();
+  const uint64_t end = start + TicksToUs(2);
   PumpBegin();
   FlushIfDirty();
   do {
     const uint64_t now = NowUs();
-    uint64_t waitUs = TicksToUs(2);
+    uint64_t waitUs = end > now ? end - now : 0;
     if (gHeld.on) waitUs = gHeld.nextUs > now ? std::min(waitUs, gHeld.nextUs - now) : 0;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, static_cast<int>((waitUs + 999) / 1000)) != 0) {
