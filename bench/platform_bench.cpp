@@ -3,12 +3,12 @@
 // pictures, the flushes that do nothing, and single-key reads.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -77,33 +77,37 @@ void BM_RubblerunPassPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_RubblerunPassPictures);
 
-// The real machine's path, under SDL's dummy video driver.
-void BeginRealGame() {
+// The real machine's path, under SDL's invisible video driver (which SysInit
+// itself does not take).
+bool BeginRealGame(benchmark::State& state) {
   static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (started) return true;
   SysHeadlessEnd();
-  SysInit();
+  if (!sys::StartEventsOffscreen()) {
+    state.SkipWithError("the video layer did not start");
+    return false;
+  }
+  started = true;
   SysWindow(1, "Title Screen", {0, 0, 672, 416}, 1);
   SysFlush();
+  return true;
 }
 
 // A frame calls the flush about 40 times; almost all must cost nothing.
 void BM_RealFlushTooSoon(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   for (auto _ : state) SysFlush();
 }
 BENCHMARK(BM_RealFlushTooSoon);
 
 void BM_RealKeyDown(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(SysKeyDown(kKeyLeft));
 }
 BENCHMARK(BM_RealKeyDown);
 
 void BM_RealGetKeys(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   uint8_t keys[16];
   for (auto _ : state) {
     SysGetKeys(keys);

@@ -22,115 +22,121 @@ namespace {
 struct KeyRow {
   int code;
   SDL_Scancode scancode;
+  SDL_Keycode usSym;  // what the key is on a US layout; 0: no such key there
 };
 
 constexpr KeyRow kKeyRows[] = {
-    // virtual code, the key at that place
-    {0, SDL_SCANCODE_A},
-    {1, SDL_SCANCODE_S},
-    {2, SDL_SCANCODE_D},
-    {3, SDL_SCANCODE_F},
-    {4, SDL_SCANCODE_H},
-    {5, SDL_SCANCODE_G},
-    {6, SDL_SCANCODE_Z},
-    {7, SDL_SCANCODE_X},
-    {8, SDL_SCANCODE_C},
-    {9, SDL_SCANCODE_V},
-    {10, SDL_SCANCODE_NONUSBACKSLASH},
-    {11, SDL_SCANCODE_B},
-    {12, SDL_SCANCODE_Q},
-    {13, SDL_SCANCODE_W},
-    {14, SDL_SCANCODE_E},
-    {15, SDL_SCANCODE_R},
-    {16, SDL_SCANCODE_Y},
-    {17, SDL_SCANCODE_T},
-    {18, SDL_SCANCODE_1},
-    {19, SDL_SCANCODE_2},
-    {20, SDL_SCANCODE_3},
-    {21, SDL_SCANCODE_4},
-    {22, SDL_SCANCODE_6},
-    {23, SDL_SCANCODE_5},
-    {24, SDL_SCANCODE_EQUALS},
-    {25, SDL_SCANCODE_9},
-    {26, SDL_SCANCODE_7},
-    {27, SDL_SCANCODE_MINUS},
-    {28, SDL_SCANCODE_8},
-    {29, SDL_SCANCODE_0},
-    {30, SDL_SCANCODE_RIGHTBRACKET},
-    {31, SDL_SCANCODE_O},
-    {32, SDL_SCANCODE_U},
-    {33, SDL_SCANCODE_LEFTBRACKET},
-    {34, SDL_SCANCODE_I},
-    {35, SDL_SCANCODE_P},
-    {36, SDL_SCANCODE_RETURN},
-    {37, SDL_SCANCODE_L},
-    {38, SDL_SCANCODE_J},
-    {39, SDL_SCANCODE_APOSTROPHE},
-    {40, SDL_SCANCODE_K},
-    {41, SDL_SCANCODE_SEMICOLON},
-    {42, SDL_SCANCODE_BACKSLASH},
-    {43, SDL_SCANCODE_COMMA},
-    {44, SDL_SCANCODE_SLASH},
-    {45, SDL_SCANCODE_N},
-    {46, SDL_SCANCODE_M},
-    {47, SDL_SCANCODE_PERIOD},
-    {48, SDL_SCANCODE_TAB},
-    {49, SDL_SCANCODE_SPACE},
-    {50, SDL_SCANCODE_GRAVE},
-    {51, SDL_SCANCODE_BACKSPACE},
-    {53, SDL_SCANCODE_ESCAPE},
-    {54, SDL_SCANCODE_RGUI},
-    {55, SDL_SCANCODE_LGUI},
-    {56, SDL_SCANCODE_LSHIFT},
-    {57, SDL_SCANCODE_CAPSLOCK},
-    {58, SDL_SCANCODE_LALT},
-    {59, SDL_SCANCODE_LCTRL},
-    {60, SDL_SCANCODE_RSHIFT},
-    {61, SDL_SCANCODE_RALT},
-    {62, SDL_SCANCODE_RCTRL},
-    {65, SDL_SCANCODE_KP_PERIOD},
-    {67, SDL_SCANCODE_KP_MULTIPLY},
-    {69, SDL_SCANCODE_KP_PLUS},
-    {71, SDL_SCANCODE_NUMLOCKCLEAR},
-    {75, SDL_SCANCODE_KP_DIVIDE},
-    {76, SDL_SCANCODE_KP_ENTER},
-    {78, SDL_SCANCODE_KP_MINUS},
-    {81, SDL_SCANCODE_KP_EQUALS},
-    {82, SDL_SCANCODE_KP_0},
-    {83, SDL_SCANCODE_KP_1},
-    {84, SDL_SCANCODE_KP_2},
-    {85, SDL_SCANCODE_KP_3},
-    {86, SDL_SCANCODE_KP_4},
-    {87, SDL_SCANCODE_KP_5},
-    {88, SDL_SCANCODE_KP_6},
-    {89, SDL_SCANCODE_KP_7},
-    {91, SDL_SCANCODE_KP_8},
-    {92, SDL_SCANCODE_KP_9},
-    {96, SDL_SCANCODE_F5},
-    {97, SDL_SCANCODE_F6},
-    {98, SDL_SCANCODE_F7},
-    {99, SDL_SCANCODE_F3},
-    {100, SDL_SCANCODE_F8},
-    {101, SDL_SCANCODE_F9},
-    {103, SDL_SCANCODE_F11},
-    {105, SDL_SCANCODE_F13},
-    {107, SDL_SCANCODE_F14},
-    {109, SDL_SCANCODE_F10},
-    {111, SDL_SCANCODE_F12},
-    {113, SDL_SCANCODE_F15},
-    {114, SDL_SCANCODE_INSERT},
-    {115, SDL_SCANCODE_HOME},
-    {116, SDL_SCANCODE_PAGEUP},
-    {117, SDL_SCANCODE_DELETE},
-    {118, SDL_SCANCODE_F4},
-    {119, SDL_SCANCODE_END},
-    {120, SDL_SCANCODE_F2},
-    {121, SDL_SCANCODE_PAGEDOWN},
-    {122, SDL_SCANCODE_F1},
-    {123, SDL_SCANCODE_LEFT},
-    {124, SDL_SCANCODE_RIGHT},
-    {125, SDL_SCANCODE_DOWN},
-    {126, SDL_SCANCODE_UP},
+    // virtual code, the key at that place, its US symbol
+    {0, SDL_SCANCODE_A, 'a'},
+    {1, SDL_SCANCODE_S, 's'},
+    {2, SDL_SCANCODE_D, 'd'},
+    {3, SDL_SCANCODE_F, 'f'},
+    {4, SDL_SCANCODE_H, 'h'},
+    {5, SDL_SCANCODE_G, 'g'},
+    {6, SDL_SCANCODE_Z, 'z'},
+    {7, SDL_SCANCODE_X, 'x'},
+    {8, SDL_SCANCODE_C, 'c'},
+    {9, SDL_SCANCODE_V, 'v'},
+    {10, SDL_SCANCODE_NONUSBACKSLASH, 0},
+    {11, SDL_SCANCODE_B, 'b'},
+    {12, SDL_SCANCODE_Q, 'q'},
+    {13, SDL_SCANCODE_W, 'w'},
+    {14, SDL_SCANCODE_E, 'e'},
+    {15, SDL_SCANCODE_R, 'r'},
+    {16, SDL_SCANCODE_Y, 'y'},
+    {17, SDL_SCANCODE_T, 't'},
+    {18, SDL_SCANCODE_1, '1'},
+    {19, SDL_SCANCODE_2, '2'},
+    {20, SDL_SCANCODE_3, '3'},
+    {21, SDL_SCANCODE_4, '4'},
+    {22, SDL_SCANCODE_6, '6'},
+    {23, SDL_SCANCODE_5, '5'},
+    {24, SDL_SCANCODE_EQUALS, '='},
+    {25, SDL_SCANCODE_9, '9'},
+    {26, SDL_SCANCODE_7, '7'},
+    {27, SDL_SCANCODE_MINUS, '-'},
+    {28, SDL_SCANCODE_8, '8'},
+    {29, SDL_SCANCODE_0, '0'},
+    {30, SDL_SCANCODE_RIGHTBRACKET, ']'},
+    {31, SDL_SCANCODE_O, 'o'},
+    {32, SDL_SCANCODE_U, 'u'},
+    {33, SDL_SCANCODE_LEFTBRACKET, '['},
+    {34, SDL_SCANCODE_I, 'i'},
+    {35, SDL_SCANCODE_P, 'p'},
+    {36, SDL_SCANCODE_RETURN, SDLK_RETURN},
+    {37, SDL_SCANCODE_L, 'l'},
+    {38, SDL_SCANCODE_J, 'j'},
+    {39, SDL_SCANCODE_APOSTROPHE, '\''},
+    {40, SDL_SCANCODE_K, 'k'},
+    {41, SDL_SCANCODE_SEMICOLON, ';'},
+    {42, SDL_SCANCODE_BACKSLASH, '\\'},
+    {43, SDL_SCANCODE_COMMA, ','},
+    {44, SDL_SCANCODE_SLASH, '/'},
+    {45, SDL_SCANCODE_N, 'n'},
+    {46, SDL_SCANCODE_M, 'm'},
+    {47, SDL_SCANCODE_PERIOD, '.'},
+    {48, SDL_SCANCODE_TAB, SDLK_TAB},
+    {49, SDL_SCANCODE_SPACE, ' '},
+    {50, SDL_SCANCODE_GRAVE, '`'},
+    {51, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
+    {53, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+    {54, SDL_SCANCODE_RGUI, SDLK_RGUI},
+    {55, SDL_SCANCODE_LGUI, SDLK_LGUI},
+    {56, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT},
+    {57, SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK},
+    {58, SDL_SCANCODE_LALT, SDLK_LALT},
+    {59, SDL_SCANCODE_LCTRL, SDLK_LCTRL},
+    {60, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT},
+    {61, SDL_SCANCODE_RALT, SDLK_RALT},
+    {62, SDL_SCANCODE_RCTRL, SDLK_RCTRL},
+    {64, SDL_SCANCODE_F17, SDLK_F17},
+    {65, SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD},
+    {67, SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY},
+    {69, SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS},
+    {71, SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR},
+    {75, SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE},
+    {76, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+    {78, SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS},
+    {79, SDL_SCANCODE_F18, SDLK_F18},
+    {80, SDL_SCANCODE_F19, SDLK_F19},
+    {81, SDL_SCANCODE_KP_EQUALS, SDLK_KP_EQUALS},
+    {82, SDL_SCANCODE_KP_0, SDLK_KP_0},
+    {83, SDL_SCANCODE_KP_1, SDLK_KP_1},
+    {84, SDL_SCANCODE_KP_2, SDLK_KP_2},
+    {85, SDL_SCANCODE_KP_3, SDLK_KP_3},
+    {86, SDL_SCANCODE_KP_4, SDLK_KP_4},
+    {87, SDL_SCANCODE_KP_5, SDLK_KP_5},
+    {88, SDL_SCANCODE_KP_6, SDLK_KP_6},
+    {89, SDL_SCANCODE_KP_7, SDLK_KP_7},
+    {90, SDL_SCANCODE_F20, SDLK_F20},
+    {91, SDL_SCANCODE_KP_8, SDLK_KP_8},
+    {92, SDL_SCANCODE_KP_9, SDLK_KP_9},
+    {96, SDL_SCANCODE_F5, SDLK_F5},
+    {97, SDL_SCANCODE_F6, SDLK_F6},
+    {98, SDL_SCANCODE_F7, SDLK_F7},
+    {99, SDL_SCANCODE_F3, SDLK_F3},
+    {100, SDL_SCANCODE_F8, SDLK_F8},
+    {101, SDL_SCANCODE_F9, SDLK_F9},
+    {103, SDL_SCANCODE_F11, SDLK_F11},
+    {105, SDL_SCANCODE_F13, SDLK_F13},
+    {106, SDL_SCANCODE_F16, SDLK_F16},
+    {107, SDL_SCANCODE_F14, SDLK_F14},
+    {109, SDL_SCANCODE_F10, SDLK_F10},
+    {111, SDL_SCANCODE_F12, SDLK_F12},
+    {113, SDL_SCANCODE_F15, SDLK_F15},
+    {114, SDL_SCANCODE_INSERT, SDLK_INSERT},
+    {115, SDL_SCANCODE_HOME, SDLK_HOME},
+    {116, SDL_SCANCODE_PAGEUP, SDLK_PAGEUP},
+    {117, SDL_SCANCODE_DELETE, SDLK_DELETE},
+    {118, SDL_SCANCODE_F4, SDLK_F4},
+    {119, SDL_SCANCODE_END, SDLK_END},
+    {120, SDL_SCANCODE_F2, SDLK_F2},
+    {121, SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN},
+    {122, SDL_SCANCODE_F1, SDLK_F1},
+    {123, SDL_SCANCODE_LEFT, SDLK_LEFT},
+    {124, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+    {125, SDL_SCANCODE_DOWN, SDLK_DOWN},
+    {126, SDL_SCANCODE_UP, SDLK_UP},
 };
 
 struct CodeToScancode {
@@ -149,41 +155,76 @@ constexpr CodeToScancode kCodeToScancode = MakeCodeToScancode();
 constexpr char kUnshifted[] = "`1234567890-=[]\\;',./";
 constexpr char kShifted[] = "~!@#$%^&*()_+{}|:\"<>?";
 
+struct SymChar {
+  SDL_Keycode sym;
+  char ch;
+};
+// The keys that are no printable character and still type one, in the
+// control codes a desktop keyboard sends; the keypad types its labels.
+// Function keys type 16 (below); modifiers alone type nothing.
+// clang-format off
+constexpr SymChar kKeyChars[] = {
+    // key               character
+    {SDLK_LEFT,          28},
+    {SDLK_RIGHT,         29},
+    {SDLK_UP,            30},
+    {SDLK_DOWN,          31},
+    {SDLK_RETURN,        13},
+    {SDLK_KP_ENTER,      13},
+    {SDLK_ESCAPE,        27},
+    {SDLK_BACKSPACE,     8},
+    {SDLK_TAB,           9},
+    {SDLK_HOME,          1},
+    {SDLK_END,           4},
+    {SDLK_HELP,          5},
+    {SDLK_INSERT,        5},
+    {SDLK_PAGEUP,        11},
+    {SDLK_PAGEDOWN,      12},
+    {SDLK_DELETE,        127},
+    {SDLK_KP_0,          '0'},
+    {SDLK_KP_1,          '1'},
+    {SDLK_KP_2,          '2'},
+    {SDLK_KP_3,          '3'},
+    {SDLK_KP_4,          '4'},
+    {SDLK_KP_5,          '5'},
+    {SDLK_KP_6,          '6'},
+    {SDLK_KP_7,          '7'},
+    {SDLK_KP_8,          '8'},
+    {SDLK_KP_9,          '9'},
+    {SDLK_KP_PERIOD,     '.'},
+    {SDLK_KP_COMMA,      ','},
+    {SDLK_KP_PLUS,       '+'},
+    {SDLK_KP_MINUS,      '-'},
+    {SDLK_KP_MULTIPLY,   '*'},
+    {SDLK_KP_DIVIDE,     '/'},
+    {SDLK_KP_EQUALS,     '='},
+};
+// clang-format on
+constexpr char kFunctionKeyChar = 16;
+
 // The character a key-down types; 0 for keys that type nothing.
-char TypedChar(const SDL_Keysym& key) {
-  switch (key.sym) {
-    case SDLK_LEFT:
-      return 28;
-    case SDLK_RIGHT:
-      return 29;
-    case SDLK_UP:
-      return 30;
-    case SDLK_DOWN:
-      return 31;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return 13;
-    case SDLK_ESCAPE:
-      return 27;
-    case SDLK_BACKSPACE:
-      return 8;
-    case SDLK_TAB:
-      return 9;
-    default:
-      break;
+char TypedChar(SDL_Keycode sym, bool shift, bool caps) {
+  for (const SymChar& row : kKeyChars) {
+    if (row.sym == sym) return row.ch;
   }
-  if (key.sym < 32 || key.sym > 126) return 0;
-  char c = static_cast<char>(key.sym);
-  const bool shift = (key.mod & KMOD_SHIFT) != 0;
-  if (c >= 'a' && c <= 'z') {
-    const bool caps = (key.mod & KMOD_CAPS) != 0;
-    return shift != caps ? static_cast<char>(c - 'a' + 'A') : c;
+  if ((sym >= SDLK_F1 && sym <= SDLK_F12) || (sym >= SDLK_F13 && sym <= SDLK_F24)) {
+    return kFunctionKeyChar;
   }
+  if (sym < 32 || sym > 126) return 0;
+  char c = static_cast<char>(sym);
+  if (c >= 'a' && c <= 'z') return shift != caps ? static_cast<char>(c - 'a' + 'A') : c;
   if (shift) {
     const char* at = std::strchr(kUnshifted, c);
     if (at != nullptr) return kShifted[at - kUnshifted];
   }
   return c;
+}
+
+const KeyRow* RowOf(int code) {
+  for (const KeyRow& row : kKeyRows) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -253,7 +294,8 @@ void Dispatch(const SDL_Event& ev) {
       break;
     case SDL_KEYDOWN: {
       if (ev.key.repeat != 0) break;
-      const char c = TypedChar(ev.key.keysym);
+      const SDL_Keysym& key = ev.key.keysym;
+      const char c = TypedChar(key.sym, (key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_CAPS) != 0);
       if (c != 0) EventTypedKey(c, ev.key.keysym.scancode);
       break;
     }
@@ -269,15 +311,17 @@ void Dispatch(const SDL_Event& ev) {
   }
 }
 
-// Waits for events until 2 ticks after the start; each wait lasts at most 2
-// ticks, so a pump lasts 2 to 4 ticks.
+// Handles events as they come until 2 ticks after the start. Each wait lasts
+// only for what is left of the 2 ticks (and until a held key's next repeat),
+// so an event late in the pump does not make it longer.
 void RealPump() {
   const uint64_t start = NowUs();
+  const uint64_t end = start + TicksToUs(2);
   PumpBegin();
   FlushIfDirty();
   do {
     const uint64_t now = NowUs();
-    uint64_t waitUs = TicksToUs(2);
+    uint64_t waitUs = end > now ? end - now : 0;
     if (gHeld.on) waitUs = gHeld.nextUs > now ? std::min(waitUs, gHeld.nextUs - now) : 0;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, static_cast<int>((waitUs + 999) / 1000)) != 0) {
@@ -444,4 +488,36 @@ int SysKeyThreshold() {
 
 void SysSetKeyThreshold(int ticks) {
   gThreshold = std::max(ticks, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Hooks for tests and benchmarks
+// ---------------------------------------------------------------------------
+
+char sys::TypedCharAt(int key, bool shift, bool caps) {
+  const KeyRow* row = RowOf(key);
+  return row != nullptr ? TypedChar(row->usSym, shift, caps) : 0;
+}
+
+bool sys::StartEventsOffscreen() {
+  static bool started = false;
+  if (started) return true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  StartEvents();
+  started = true;
+  return true;
+}
+
+void sys::PushKeyEvent(int key, bool down) {
+  const KeyRow* row = RowOf(key);
+  if (row == nullptr) return;
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.timestamp = SDL_GetTicks();
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.scancode = row->scancode;
+  ev.key.keysym.sym = row->usSym;
+  SDL_PushEvent(&ev);
 }

@@ -1,6 +1,7 @@
 // internal.h -- what the platform's own files share: the mode, the clock
 // without side effects, the folders, the alert answer and the event record.
-// Only platform/*.cpp include it.
+// Only platform/*.cpp include it, but for the hooks at its end that tests and
+// benchmarks call.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +70,7 @@ int WindowAlert(const char* title, const char* text, bool fatal);    // window.c
 int HeadlessAlert(const char* title, const char* text, bool fatal);  // headless.cpp
 uint32_t HeadlessSeed();
 
-// The event record of one pump (window.cpp). Headless pumps feed it too.
+// The event record of one pump (events.cpp). Headless pumps feed it too.
 void PumpBegin();
 void EventTypedKey(char c, int heldKey);  // heldKey: what a later release names; -1 none
 void EventKeyUp(int heldKey);
@@ -129,5 +130,22 @@ void TempFileEnd();
 // when the program goes.
 void AlertBegin();
 void AlertEnd();
+
+// ---------------------------------------------------------------------------
+// Hooks for tests and benchmarks only (events.cpp); the games never call them.
+// ---------------------------------------------------------------------------
+
+// The character a key-down of the key at virtual code `key` types on a US
+// layout with the modifiers as given; 0 when it types nothing.
+char TypedCharAt(int key, bool shift, bool caps);
+// Starts SDL's video layer on its invisible driver, and the event handling
+// as SysInit sets it up, with no window and without SysInit: the real pump
+// can then be run and timed where no screen is. Once; false when the video
+// layer cannot start. Call it out of the headless mode.
+bool StartEventsOffscreen();
+// Puts a key-down or key-up of the key at virtual code `key` into the real
+// event queue, as the machine would send it (US layout, no modifier). Safe
+// from any thread once StartEventsOffscreen has succeeded.
+void PushKeyEvent(int key, bool down);
 
 }  // namespace sys

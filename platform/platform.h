@@ -117,13 +117,15 @@ bool SysPictureExists(int picture);
 // Events, keys, mouse
 // ---------------------------------------------------------------------------
 // One pump: handles every event that arrives until 2 ticks after the call
-// began, or until 2 ticks pass without one. Each event overwrites the one
-// last-event record that SysInkey reads.
+// began, and returns as soon after that as the system lets it. Each event
+// overwrites the one last-event record that SysInkey reads.
 void SysHandleEvents();
 // Pumps once; if the pump's last event was a key-down or auto-repeat,
-// returns its character (28 left, 29 right, 30 up, 31 down, 13 Return,
-// 27 Esc, 32 space, printable characters as typed) and clears the record;
-// else the empty text.
+// returns its character and clears the record; else the empty text.
+// Printable characters as typed, keypad keys their labels (Enter 13);
+// 28 left, 29 right, 30 up, 31 down, 13 Return, 27 Esc, 8 Backspace, 9 Tab,
+// 1 Home, 4 End, 5 Insert or Help, 11 Page Up, 12 Page Down, 16 any function
+// key, 127 forward Delete. Modifier keys alone type nothing.
 SysText SysInkey();
 // Drops the key presses and mouse clicks waiting to be handled, and stops a
 // typed key's repeat: what was pressed while the program read only the key

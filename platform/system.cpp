@@ -132,39 +132,18 @@ SysText SysStr(double x) {
   return t;
 }
 
-// Leading spaces, a sign, digits, a fraction and an exponent, as SysStr
-// writes them; the rest of the text is ignored.
+// Only the run of digits at the very start counts: no space, sign, point or
+// exponent. A run of any length gives a finite double (at most 255 digits).
 double SysVal(const SysText& text) {
-  char number[SysText::kMax + 1];
+  char digits[SysText::kMax + 1];
   int n = 0;
-  int i = 0;
-  const int len = text.size();
-  auto isDigit = [&](int k) { return k < len && text[k] >= '0' && text[k] <= '9'; };
-  while (i < len && text[i] == ' ') ++i;
-  if (i < len && (text[i] == '-' || text[i] == '+')) number[n++] = static_cast<char>(text[i++]);
-  bool anyDigit = false;
-  while (isDigit(i)) {
-    number[n++] = static_cast<char>(text[i++]);
-    anyDigit = true;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') {
+    digits[n] = static_cast<char>(text[n]);
+    ++n;
   }
-  if (i < len && text[i] == '.') {
-    number[n++] = static_cast<char>(text[i++]);
-    while (isDigit(i)) {
-      number[n++] = static_cast<char>(text[i++]);
-      anyDigit = true;
-    }
-  }
-  if (!anyDigit) return 0;
-  if (i < len && (text[i] == 'E' || text[i] == 'e')) {
-    int k = i + 1;
-    if (k < len && (text[k] == '-' || text[k] == '+')) ++k;
-    if (isDigit(k)) {
-      while (i < k) number[n++] = static_cast<char>(text[i++]);
-      while (isDigit(i)) number[n++] = static_cast<char>(text[i++]);
-    }
-  }
-  number[n] = '\0';
-  return std::strtod(number, nullptr);
+  if (n == 0) return 0;
+  digits[n] = '\0';
+  return std::strtod(digits, nullptr);
 }
 
 // ---------------------------------------------------------------------------

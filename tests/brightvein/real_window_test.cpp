@@ -291,6 +291,28 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   game.pid = -1;
 }
 
+// Keys that type no printable character still type: each leaves the title
+// for the menu, and Esc there brings the title back for the next.
+TEST_F(RealWindowTest, FunctionAndEditingKeysLeaveTheTitle) {
+  const Screen title = Expected(Show_Title_Screen, "");
+  const Screen menu = Expected(Run_Menu, "");
+  if (Colours(title, kPlayArea, 16) < 16) GTEST_SKIP() << "this build draws no title picture yet";
+  ASSERT_TRUE(Start_Program()) << "the window \"Title Screen\" never showed";
+  for (const char* key : {"F5", "Delete", "KP_7"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(Wait_For_Screen(60, [&](const Screen& s) {
+      return Likeness(s, title, kWholeWindow) > 0.995;
+    })) << "the title never showed";
+    Type(key);
+    ASSERT_TRUE(Wait_For_Screen(30, [&](const Screen& s) {
+      return Likeness(s, menu, kWholeWindow) > 0.995;
+    })) << "the key never left the title";
+    Type("Escape");
+  }
+  EXPECT_EQ(Stop(game.pid, 20), 0) << "SIGTERM ends the program with status 0";
+  game.pid = -1;
+}
+
 // The close button is the window system's quit request, which the title does
 // not look at: the program goes on until a key leaves the title, and the
 // menu's first pass ends it.

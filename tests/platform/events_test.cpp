@@ -1,9 +1,14 @@
 // events_test.cpp -- pumps and their last-event record, typed characters and
 // their repeat, the quit request, the key map, the mouse and the hook.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "platform/internal.h"
 
 namespace {
 
@@ -115,6 +120,138 @@ TEST_F(EventsTest, KeyMapHasBitKMod8OfByteKDiv8) {
     SysHeadlessSetKey(k, true);
     EXPECT_FALSE(SysKeyDown(k)) << k;
   }
+}
+
+// What a key-down types, key by key (virtual codes of a US keyboard).
+TEST(TypedCharTest, EveryKeyThatTypesGivesItsCharacterAndModifiersNone) {
+  struct Case {
+    int key;
+    const char* name;
+    char plain;    // no modifier
+    char shifted;  // with Shift
+  };
+  // clang-format off
+  const Case cases[] = {
+      // key  name            plain   shifted
+      {0,   "A",              'a',    'A'},
+      {18,  "1",              '1',    '!'},
+      {44,  "/",              '/',    '?'},
+      {49,  "space",          ' ',    ' '},
+      {123, "left",           28,     28},
+      {124, "right",          29,     29},
+      {126, "up",             30,     30},
+      {125, "down",           31,     31},
+      {36,  "Return",         13,     13},
+      {76,  "keypad Enter",   13,     13},
+      {53,  "Esc",            27,     27},
+      {51,  "Backspace",      8,      8},
+      {48,  "Tab",            9,      9},
+      {115, "Home",           1,      1},
+      {119, "End",            4,      4},
+      {114, "Insert",         5,      5},
+      {116, "Page Up",        11,     11},
+      {121, "Page Down",      12,     12},
+      {117, "forward Delete", 127,    127},
+      {122, "F1",             16,     16},
+      {120, "F2",             16,     16},
+      {99,  "F3",             16,     16},
+      {118, "F4",             16,     16},
+      {96,  "F5",             16,     16},
+      {97,  "F6",             16,     16},
+      {98,  "F7",             16,     16},
+      {100, "F8",             16,     16},
+      {101, "F9",             16,     16},
+      {109, "F10",            16,     16},
+      {103, "F11",            16,     16},
+      {111, "F12",            16,     16},
+      {105, "F13",            16,     16},
+      {107, "F14",            16,     16},
+      {113, "F15",            16,     16},
+      {106, "F16",            16,     16},
+      {64,  "F17",            16,     16},
+      {79,  "F18",            16,     16},
+      {80,  "F19",            16,     16},
+      {90,  "F20",            16,     16},
+      {82,  "keypad 0",       '0',    '0'},
+      {87,  "keypad 5",       '5',    '5'},
+      {92,  "keypad 9",       '9',    '9'},
+      {65,  "keypad .",       '.',    '.'},
+      {67,  "keypad *",       '*',    '*'},
+      {69,  "keypad +",       '+',    '+'},
+      {75,  "keypad /",       '/',    '/'},
+      {78,  "keypad -",       '-',    '-'},
+      {81,  "keypad =",       '=',    '='},
+      {56,  "left Shift",     0,      0},
+      {60,  "right Shift",    0,      0},
+      {59,  "left Control",   0,      0},
+      {62,  "right Control",  0,      0},
+      {58,  "left Alt",       0,      0},
+      {61,  "right Alt",      0,      0},
+      {55,  "left GUI",       0,      0},
+      {54,  "right GUI",      0,      0},
+      {57,  "Caps Lock",      0,      0},
+      {71,  "Num Lock",       0,      0},
+      {52,  "no key",         0,      0},
+      {-1,  "out of range",   0,      0},
+      {128, "out of range",   0,      0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(int{sys::TypedCharAt(c.key, false, false)}, int{c.plain}) << c.name;
+    EXPECT_EQ(int{sys::TypedCharAt(c.key, true, false)}, int{c.shifted}) << c.name << " shifted";
+  }
+  // Caps Lock turns letters only, and Shift turns them back.
+  EXPECT_EQ(sys::TypedCharAt(0, false, true), 'A');
+  EXPECT_EQ(sys::TypedCharAt(0, true, true), 'a');
+  EXPECT_EQ(sys::TypedCharAt(18, false, true), '1');
+  EXPECT_EQ(sys::TypedCharAt(96, false, true), 16);
+}
+
+// The real pump on SDL's invisible driver, with key events put into its
+// queue as the machine sends them: each pump gives the character of its last
+// typing key. Runs in a child, which an alarm ends should it ever hang.
+void RealPumpsGiveTheCharactersOfTheirLastKeys() {
+  alarm(20);
+  SysHeadlessEnd();
+  if (!sys::StartEventsOffscreen()) {
+    std::fprintf(stderr, "the video layer did not start\n");
+    std::exit(3);
+  }
+  struct Case {
+    std::vector<int> keys;  // pressed and released in this order within one pump
+    std::string want;
+  };
+  const Case cases[] = {
+      {{96}, "\x10"},       // F5
+      {{117}, "\x7f"},      // forward Delete
+      {{115}, "\x01"},      // Home
+      {{87}, "5"},          // keypad 5
+      {{0}, "a"},           // A, no Shift
+      {{124}, "\x1d"},      // right arrow
+      {{56}, ""},           // Shift alone
+      {{124, 96}, "\x10"},  // an arrow followed by F5 in one pump: F5
+      {{96, 124}, "\x1d"},  // and the other way round
+      {{124, 56}, "\x1d"},  // a modifier is no event of the record
+  };
+  int failures = 0;
+  for (const Case& c : cases) {
+    for (int key : c.keys) {
+      sys::PushKeyEvent(key, true);
+      sys::PushKeyEvent(key, false);
+    }
+    const std::string got = Str(SysInkey());
+    if (got != c.want) {
+      std::fprintf(stderr, "keys starting with %d: got %s\n", c.keys[0],
+                   testing::PrintToString(got).c_str());
+      ++failures;
+    }
+  }
+  std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST(RealEventsDeathTest, PumpsGiveTheCharactersOfTheirLastKeys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RealPumpsGiveTheCharactersOfTheirLastKeys(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EventsTest, HeldKeyRepeatsAfterTheThreshold) {

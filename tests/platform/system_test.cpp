@@ -93,22 +93,48 @@ TEST(SysStrTest, OddValuesGiveText) {
   EXPECT_LE(SysStr(1e308).size(), 255);
 }
 
-TEST(SysValTest, ReadsTheNumberAtTheStart) {
+TEST(SysValTest, ReadsOnlyTheDigitsAtTheStart) {
   struct Case {
-    const char* text;
+    std::string text;
     double want;
-  } cases[] = {
-      {"12", 12},          {"00", 0},     {"07", 7},  {"0000017", 17}, {" 12", 12},
-      {"17abc", 17},       {"98,99", 98}, {"abc", 0}, {"", 0},         {"-43", -43},
-      {"1.5", 1.5},        {".5", 0.5},   {".", 0},   {"-", 0},        {" 1.5E+10", 1.5e10},
-      {"7.8E-03", 0.0078}, {"2E", 2},     {"2Ex", 2}, {"3e2", 300},    {"1 2", 1},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(SysVal(SysText(c.text)), c.want) << c.text;
+  const Case cases[] = {
+      {"12", 12},  // a level record
+      {"00", 0},
+      {"07", 7},
+      {"99", 99},
+      {"007", 7},  // leading zeros
+      {"0000017", 17},
+      {"17abc", 17},  // the digits end at the first other byte
+      {"98,99", 98},
+      {"1 2", 1},
+      {"1.5", 1},  // no fraction
+      {"2E3", 2},  // no exponent
+      {"3e2", 3},
+      {" 5", 0},   // no leading space
+      {" 12", 0},  // as SysStr writes a number
+      {"-5", 0},   // no sign
+      {"+5", 0},
+      {".5", 0},
+      {"abc", 0},
+      {"", 0},
+      {std::string{'4', '\0', '2'}, 4},                  // a NUL byte ends the digits too
+      {std::string{'\xb9', '1'}, 0},                     // a superscript digit is none
+      {"4294967296", 4294967296.0},                      // wider than 32 bits
+      {"18446744073709551617", 18446744073709551617.0},  // wider than 64 bits
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(SysVal(SysText(c.text.c_str(), static_cast<int>(c.text.size()))), c.want)
+        << testing::PrintToString(c.text);
+  }
 }
 
-TEST(SysValTest, ReadsBackWhatSysStrWrites) {
-  const double values[] = {0, 1, -1, 12, 0.5, 1.25, 4294967295.0, 4294967296.0, 0.00782, -1e10};
-  for (double x : values) EXPECT_DOUBLE_EQ(SysVal(SysStr(x)), x) << x;
+TEST(SysValTest, AWholeTextOfDigitsStaysFinite) {
+  const std::string nines(255, '9');
+  const double v = SysVal(SysText(nines.c_str()));
+  EXPECT_TRUE(std::isfinite(v));
+  EXPECT_DOUBLE_EQ(v, 1e255);
+  EXPECT_DOUBLE_EQ(SysVal(SysText((nines + "x").c_str())), 1e255) << "truncated to 255 bytes";
 }
 
 class RandomTest : public HeadlessTest {};

@@ -64,6 +64,11 @@ TEST_F(KeysTest, EachDigKeyActsOnlyWithinItsBoundAndOtherCharactersDoNothing) {
       {"z",     10, 10,  ""},        // "y", not "z", digs down
       {"d",     10, 10,  ""},
       {" ",     10, 10,  ""},
+      {"\x10",  10, 10,  ""},        // a function key
+      {"\x7f",  10, 10,  ""},        // forward Delete
+      {"\x01",  10, 10,  ""},        // Home
+      {"\x0b",  10, 10,  ""},        // Page Up
+      {"2",     10, 10,  ""},        // a digit, from the keypad too
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -104,7 +104,7 @@ TEST_F(LevelsTest, LevelOneHasSpaceOnItsStartCellAndEighteenDiamondsForTwelve) {
 TEST_F(LevelsTest, EveryLevelCodeAndWhatIsNoneOfThem) {
   // A table of the game's own codes in one row of a made-up level, with two
   // records that are no level code: "11" leaves the cell as it was, and text
-  // without digits reads as 0.
+  // that does not start with a digit ("-3" too) reads as 0.
   std::string records;
   for (int cell = 0; cell < kLevelCells; ++cell) records += "01";
   const char* row1[] = {"00", "01", "02", "03", "04", "05", "06", "07",
@@ -119,7 +119,7 @@ TEST_F(LevelsTest, EveryLevelCodeAndWhatIsNoneOfThem) {
   Load_Data_Level();
 
   const Legend legend = Tile_Legend_With({{'E', TILE_EXIT_OPEN, TILE_EXIT_OPEN}});
-  EXPECT_EQ(Rows(b_SA, 1, 1, 16, 1, legend)[0], ".:XOdWfbam.E.bE:");
+  EXPECT_EQ(Rows(b_SA, 1, 1, 16, 1, legend)[0], ".:XOdWfbam.E.b.:");
   EXPECT_EQ(Rows(n_SA, 1, 1, 16, 1, Digit_Legend())[0], "0000000300000300");
 }
 

@@ -248,7 +248,15 @@ TEST_F(LoaderTest, RecordsThatAreNoLevelCode) {
     for (int y = 0; y < kLevelHeight; ++y) b_SA(x, y) = TILE_WALL;
   }
   m_SA(5, 5) = 9;
-  Load({{1, 1, "10"}, {2, 1, "  "}, {3, 1, "ab"}, {4, 1, "42"}, {5, 5, "18"}, {6, 1, "4x"}}, "01");
+  Load({{1, 1, "10"},
+        {2, 1, "  "},
+        {3, 1, "ab"},
+        {4, 1, "42"},
+        {5, 5, "18"},
+        {6, 1, "4x"},
+        {8, 1, " 4"},
+        {9, 1, "-4"}},
+       "01");
   EXPECT_EQ(b_SA(1, 1), TILE_SPACE);  // "10" is space in the built-in table
   EXPECT_EQ(b_SA(2, 1), TILE_SPACE);  // no number reads as "00"
   EXPECT_EQ(b_SA(3, 1), TILE_SPACE);
@@ -258,6 +266,8 @@ TEST_F(LoaderTest, RecordsThatAreNoLevelCode) {
   EXPECT_TRUE(Is_Diamond(b_SA(6, 1)));  // the digits at the start count
   EXPECT_EQ(z_S, 1);                    // the last record read, (39, 21)
   EXPECT_EQ(b_SA(7, 1), TILE_DIRT);
+  EXPECT_EQ(b_SA(8, 1), TILE_SPACE);  // neither a space nor a sign comes before the digits
+  EXPECT_EQ(b_SA(9, 1), TILE_SPACE);
 }
 
 TEST_F(LoaderTest, TheLastStartAndExitInReadingOrderWin) {

@@ -69,6 +69,10 @@ TEST_F(MenuTest, ArrowsMoveTheCursorOneItemWithoutWrapping) {
       {"\x1f"
        "ax\x1c\x1d\t",
        1},  // other characters do nothing
+      {"\x1f"
+       "\x10\x7f\x01\x04\x05\x0b\x0c"
+       "5*",
+       1},  // nor do the function, editing and keypad keys
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
@@ -80,10 +84,23 @@ TEST_F(MenuTest, ArrowsMoveTheCursorOneItemWithoutWrapping) {
 }
 
 TEST_F(MenuTest, OnlyTheLastKeyOfAPumpCounts) {
-  SysHeadlessTypeInSamePump("\x1f\x1f");
-  MenuScript script{"\x1b"};
-  Run_Menu_With(script);
-  EXPECT_EQ(wahl_S, 1);
+  struct Case {
+    const char* same_pump;
+    int16_t wahl;
+  };
+  const Case cases[] = {
+      {"\x1f\x1f", 1},
+      {"\x1f\x10", 0},  // an arrow, then F5: nothing moves
+      {"\x1f\x7f", 0},  // then forward Delete
+      {"\x10\x1f", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.same_pump)));
+    SysHeadlessTypeInSamePump(c.same_pump);
+    MenuScript script{"\x1b"};
+    Run_Menu_With(script);
+    EXPECT_EQ(wahl_S, c.wahl);
+  }
 }
 
 TEST_F(MenuTest, ReturnStartsTheBuiltInLevelsOrTheLevelFile) {
@@ -165,6 +182,18 @@ TEST_F(MenuTest, TheTitleWaitsForAnyKeyAndKeepsItFromTheMenu) {
   SysHeadlessSetHook(nullptr, nullptr);
   EXPECT_EQ(script.pumps, 5) << "the quit request acts at the end of the first pass";
   EXPECT_EQ(wahl_S, 0);
+}
+
+TEST_F(MenuTest, AnyTypingKeyLeavesTheTitle) {
+  // F5, forward Delete, Home, Page Down, keypad 7, and a letter.
+  for (const char* key : {"\x10", "\x7f", "\x01", "\x0c", "7", "q"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(key)));
+    MenuScript script{std::string("\0", 1) + key};
+    SysHeadlessSetHook(Drive_Menu, &script);
+    Show_Title_Screen();
+    SysHeadlessSetHook(nullptr, nullptr);
+    EXPECT_EQ(script.pumps, 2);
+  }
 }
 
 // What the window shows at a pump: the picture at each of a few places.
