@@ -92,9 +92,9 @@ void AfterForkInChild() {
 // A stack of its own for the fault handler, unless the thread has one (a
 // sanitizer sets one up).
 void GiveFaultsAStack() {
-  stack_t now {};
+  stack_t now{};
   if (sigaltstack(nullptr, &now) != 0 || (now.ss_flags & SS_DISABLE) == 0) return;
-  stack_t stack {};
+  stack_t stack{};
   stack.ss_sp = gFaultStack;
   stack.ss_size = sizeof gFaultStack;
   sigaltstack(&stack, nullptr);

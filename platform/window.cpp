@@ -340,15 +340,16 @@ std::string DriversWithAScreen() {
 [[noreturn]] void NoDisplay(const char* driver) {
   const char* display = SDL_getenv("DISPLAY");
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool displaySet = display != nullptr && display[0] != '\0';
   std::string why;
   if (driver != nullptr) {
-    why = std::string("the video driver \"") + driver + "\" shows no window";
-  } else if (asked != nullptr && asked[0] != '\0') {
-    why = std::string("SDL_VIDEODRIVER=") + asked + " found none";
-  } else if (display == nullptr || display[0] == '\0') {
-    why = "DISPLAY is not set";
+    why = std::string("the video driver \"") + driver + "\" of SDL_VIDEODRIVER shows no window";
+    why += displaySet ? std::string("; unset it to use DISPLAY=") + display
+                      : std::string(", and DISPLAY is not set");
   } else {
-    why = std::string("no X server answers at DISPLAY=") + display;
+    if (asked != nullptr && asked[0] != '\0') why = std::string("SDL_VIDEODRIVER=") + asked + ": ";
+    why += displaySet ? std::string("no X server answers at DISPLAY=") + display
+                      : std::string("DISPLAY is not set");
   }
   std::fprintf(stderr, "%s: there is no display to open a window on (%s).\n",
                program_invocation_short_name, why.c_str());
