@@ -1,6 +1,7 @@
 // platform_bench.cpp -- what the frame loops ask of the platform many times a
 // frame: a display pass of 32 x 32 copies, Rubblerun's natural-size
-// pictures, the flushes that do nothing, and single-key reads.
+// pictures, the flushes that do nothing, and single-key reads (these on a
+// real window in an X server of the benchmark's own).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/shared/x_session.h"
 
 namespace {
 
@@ -77,33 +79,42 @@ void BM_RubblerunPassPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_RubblerunPassPictures);
 
-// The real machine's path, under SDL's dummy video driver.
-void BeginRealGame() {
+// The real machine's path, on an X server of the benchmark's own. False
+// (the benchmark skipped) where none can start.
+bool BeginRealGame(benchmark::State& state) {
+  static XServer xserver;
   static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SysHeadlessEnd();
-  SysInit();
-  SysWindow(1, "Title Screen", {0, 0, 672, 416}, 1);
-  SysFlush();
+  if (!started) {
+    if (!xserver.Start()) {
+      state.SkipWithError("no X server could start");
+      return false;
+    }
+    started = true;
+    setenv("DISPLAY", xserver.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SysHeadlessEnd();
+    SysInit();
+    SysWindow(1, "Title Screen", {0, 0, 672, 416}, 1);
+    SysFlush();
+  }
+  return true;
 }
 
 // A frame calls the flush about 40 times; almost all must cost nothing.
 void BM_RealFlushTooSoon(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   for (auto _ : state) SysFlush();
 }
 BENCHMARK(BM_RealFlushTooSoon);
 
 void BM_RealKeyDown(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(SysKeyDown(kKeyLeft));
 }
 BENCHMARK(BM_RealKeyDown);
 
 void BM_RealGetKeys(benchmark::State& state) {
-  BeginRealGame();
+  if (!BeginRealGame(state)) return;
   uint8_t keys[16];
   for (auto _ : state) {
     SysGetKeys(keys);
