@@ -30,6 +30,12 @@ fs::path Fresh_Folder(const std::string& name) {
   return folder;
 }
 
+// The child's environment: the X server's video driver alone.
+std::vector<std::string> On_Screen(const XServer& xserver) {
+  return {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11",
+          Leak_Suppressions(::testing::TempDir() + "platform_outside_leaks.supp")};
+}
+
 // A picture whose compressed pixels are damaged: the picture library says so
 // on standard error as it gives up.
 void Write_Damaged_Picture(const fs::path& path) {
@@ -56,8 +62,8 @@ TEST(ClosedPipeTest, OutputIntoAClosedPipeIsNoEnd) {
     int status;  // 4: the damaged picture was passed over and the program went on
   };
   const Case cases[] = {
-      {"a damaged picture", {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11"}, 4},
-      {"no display", {}, 1},
+      {"a damaged picture", On_Screen(xserver), 4},
+      {"no display", {On_Screen(xserver).back()}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,8 +109,7 @@ TEST(SaveAlertTest, ASaveOverTheFileSizeLimitAlertsAndLeavesNothingBehind) {
     std::ofstream(folder / "Level.dat", std::ios::binary) << old_level;
     // 1024 bytes: the ninth of the 22 lines of 125 does not fit.
     Child child;
-    ASSERT_TRUE(child.Start({kChild, "save", folder.string()},
-                            {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11"}, 1024));
+    ASSERT_TRUE(child.Start({kChild, "save", folder.string()}, On_Screen(xserver), 1024));
     const pid_t pid = child.pid;
     // A key typed in the window starts the save: the window has the keyboard
     // as the editor's has when it saves.

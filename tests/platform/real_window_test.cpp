@@ -20,7 +20,9 @@ TEST(RealWindowTest, RunsOnTheXServerAndEndsThroughTheFatalAlert) {
   XServer xserver;
   if (!xserver.Start()) GTEST_SKIP() << "no X server could start: the real path is not tested";
   const pid_t pid =
-      Spawn({SIGNAL_CHILD, "session"}, {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11"});
+      Spawn({SIGNAL_CHILD, "session"},
+            {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11",
+             Leak_Suppressions(::testing::TempDir() + "platform_real_window_leaks.supp")});
   ASSERT_GT(pid, 0);
   // The box of the fatal alert, answered with its default button, "Quit".
   int status = -1;

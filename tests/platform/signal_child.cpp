@@ -6,7 +6,8 @@
 //   signal_child finished <file> <fd>   writes <file>, marks it, ends the mark
 //   signal_child alert <fd>             a window, then an alert that waits
 //   signal_child exit <file> <status>   marks a half file, then exit(status)
-//   signal_child fault <file> <how>     marks a half file, then faults: abort, segv
+//   signal_child fault <file> <how>     marks a half file, then faults: abort, or
+//                                       segv (a write through a wild pointer)
 //   signal_child fork_exit <file> <fd>  marks a half file; a forked child exits
 //   signal_child picture <folder> <n>   loads picture n of the folder, exits 4
 //   signal_child save <folder> <fd>     a window; a key saves a 2750-byte Level.dat
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     Mark_Half_File(argv[2]);
     if (std::strcmp(argv[3], "abort") == 0) std::abort();
     if (std::strcmp(argv[3], "segv") == 0) {
-      volatile int* nowhere = nullptr;
+      volatile int* volatile nowhere = reinterpret_cast<volatile int*>(uintptr_t{16});
       *nowhere = 1;
     }
     return kBadUse;

@@ -42,7 +42,8 @@ class SignalTest : public ::testing::Test {
     fs::create_directories(folder_);
     if (!On_Path("Xvfb")) GTEST_SKIP() << "no Xvfb here: the real platform is not tested";
     if (!xserver_.Start()) GTEST_SKIP() << "no X server could start: not tested";
-    screen_ = {"DISPLAY=" + xserver_.display, "SDL_VIDEODRIVER=x11"};
+    screen_ = {"DISPLAY=" + xserver_.display, "SDL_VIDEODRIVER=x11",
+               Leak_Suppressions((folder_.parent_path() / "leaks.supp").string())};
   }
   fs::path folder_;
   XServer xserver_;
@@ -126,7 +127,7 @@ constexpr bool kSanitized = false;
 #endif
 
 // A fault ends the program as it would have without us: by the signal, or
-// (under the address sanitizer, which reports these three) by its report.
+// (under the sanitizers, which report these three) by their report.
 void Expect_Ended_By(int status, int signal_number) {
   const bool reported =
       kSanitized &&
@@ -152,7 +153,7 @@ TEST_F(SignalTest, AFaultRemovesTheMarkedFileAndEndsTheProgramAsBefore) {
       {"SIGFPE sent", SIGFPE, nullptr},
       {"SIGILL sent", SIGILL, nullptr},
       {"abort()", SIGABRT, "abort"},
-      {"a write through a null pointer", SIGSEGV, "segv"},
+      {"a write through a wild pointer", SIGSEGV, "segv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_child.h"
+#include "tests/shared/x_session.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(StartTest, NoDisplayMeansOneLineAndStatusOne) {
   const std::string nowhere = Display_Without_A_Server();
   const fs::path runtime = fs::path(::testing::TempDir()) / "platform_start_runtime";
   fs::create_directories(runtime);  // a runtime folder with no Wayland server in it
+  const std::string leaks = Leak_Suppressions(::testing::TempDir() + "platform_start_leaks.supp");
   const Case cases[] = {
       {"no DISPLAY", {}, "DISPLAY is not set"},
       {"no DISPLAY, a runtime folder",
@@ -58,6 +60,7 @@ TEST(StartTest, NoDisplayMeansOneLineAndStatusOne) {
       ChildRun how;
       how.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"};
       how.set = c.set;
+      how.set.push_back(leaks);
       how.limit = 20;
       const ChildEnd end = Run_Child({program}, how);
       ASSERT_TRUE(end.in_time) << "still running after " << how.limit << " s: killed";

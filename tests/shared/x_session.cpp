@@ -122,6 +122,14 @@ std::string XServer::On(const std::string& command) const {
   return "DISPLAY=" + display + " timeout 20 " + command + " 2>/dev/null";
 }
 
+std::string Leak_Suppressions(const std::string& path) {
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    std::fputs("leak:libdbus-1.so\n", f);
+    std::fclose(f);
+  }
+  return "LSAN_OPTIONS=suppressions=" + path + ":print_suppressions=0";
+}
+
 std::string XServer::Showing_Window(const std::string& title) const {
   const std::string info = Output_Of(On("xwininfo -name '" + title + "'"));
   const std::string key = "Window id: ";
@@ -255,13 +263,7 @@ bool XProgram::Start(const std::vector<std::string>& argv, const std::string& wi
   // The X server and nothing else: a program that cannot reach it ends at
   // once instead of running unseen on a stand-in video driver.
   std::vector<std::string> env{"DISPLAY=" + xserver->display, "SDL_VIDEODRIVER=x11"};
-  if (!suppressions.empty()) {
-    if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
-      std::fputs("leak:libdbus-1.so\n", f);
-      std::fclose(f);
-    }
-    env.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
-  }
+  if (!suppressions.empty()) env.push_back(Leak_Suppressions(suppressions));
   // On a busy machine the server now and then turns a new client away; a
   // program that ended before its window showed is started again.
   for (int attempt = 1; attempt <= 3; ++attempt) {

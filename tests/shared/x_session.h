@@ -56,6 +56,11 @@ std::set<std::string> Names_In(const std::filesystem::path& folder);
 // button does (x_delete_window.cpp). False when it could not be sent.
 bool Send_Delete_Window(const std::string& display, const std::string& window_id);
 
+// The environment entry ("LSAN_OPTIONS=...") that has the leak checker pass
+// over the window system's message-bus library (it keeps a buffer to the
+// end; not ours), its suppressions written to path.
+std::string Leak_Suppressions(const std::string& path);
+
 struct XServer {
   pid_t pid = -1;
   std::string display;  // ":N"
