@@ -112,17 +112,19 @@ int FlushCount();
 int RenderCount();
 bool WritePng(const char* path, int w, int h, const uint32_t* argb);
 
-// SIGTERM, SIGINT and SIGHUP end the program at once with status 0
-// (signals.cpp). Installed when the real window system starts (SysInit);
-// a headless run puts back what was there before, so a test process keeps
-// its own handling.
+// SIGTERM, SIGINT and SIGHUP end the program at once with status 0; SIGPIPE
+// and SIGXFSZ are ignored; a fault (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
+// and exit() remove the marked file first (signals.cpp). Installed when the
+// real window system starts (SysInit); a headless run puts back what was
+// there before, so a test process keeps its own handling.
 void InstallSignalHandlers();
 void RemoveSignalHandlers();
 bool SignalHandlersInstalled();
 
 // A file being written beside the one it will replace (signals.cpp). While
-// one is marked, a signal that ends the program removes it, so no
-// half-written file is ever left behind. The path is copied; at most one.
+// one is marked, every way out of the process that marked it (a child of it
+// leaves it alone) removes it, so no half-written file is ever left behind.
+// The path is copied; at most one.
 void TempFileBegin(const char* path);
 void TempFileEnd();
 

@@ -57,8 +57,11 @@ enum SysKey : int {
 // ---------------------------------------------------------------------------
 // Called once, first: seeds SysRnd from the tick count, finds the program's
 // folder (the default folder for files and pictures), starts the video layer.
-// From then on SIGTERM, SIGINT and SIGHUP end the program at once, wherever
-// it is, with status 0 (a half-written file removed); not in a headless run.
+// With no display to show a window on, it prints one line and ends the
+// program with status 1. From then on SIGTERM, SIGINT and SIGHUP end the
+// program at once, wherever it is, with status 0; a closed pipe or the
+// file-size limit makes a write fail instead of ending it; and no way out but
+// SIGKILL leaves a half-written file. Not in a headless run.
 void SysInit();
 // 0 until the window system asks the program to quit (the window's close
 // button); then 255. Set only while events are pumped (SysHandleEvents,

@@ -3,9 +3,12 @@
 // uses the same drawing code and simply has no SDL window.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -195,14 +198,64 @@ struct Picture {
 };
 
 constexpr int kMaxPicture = 33000;
+// The largest picture either game draws is 672 pixels wide: a picture over
+// this size on a side is none the games could use, and counts as missing.
+constexpr uint32_t kMaxPictureSide = 4096;
+constexpr off_t kMaxPictureBytes = 16 << 20;
 enum : uint8_t { kUnknown, kMissing, kLoaded };
 uint8_t gPictureState[kMaxPicture + 1] = {};
 std::unique_ptr<Picture> gPictures[kMaxPicture + 1];
 
+// The bytes of a picture file that may be one: a regular file (a pipe or a
+// device would block the program or never end), no larger than any picture
+// could sensibly be.
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            st.st_size <= kMaxPictureBytes;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    ok = got > 0;
+  }
+  close(fd);
+  return ok;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// A PNG whose header gives it a size the games could draw: the size is read
+// before anything is decoded, so a small file that claims a huge picture
+// costs nothing.
+bool PngOfDrawableSize(const std::vector<uint8_t>& bytes) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+  if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+  const uint32_t w = BigEndian32(bytes.data() + 16);
+  const uint32_t h = BigEndian32(bytes.data() + 20);
+  return w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide;
+}
+
 std::unique_ptr<Picture> LoadPicture(int n) {
   if (gPictureFolder.empty()) return nullptr;
   const std::string path = gPictureFolder + "/" + std::to_string(n) + ".png";
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::vector<uint8_t> bytes;
+  if (!ReadPictureFile(path, bytes) || !PngOfDrawableSize(bytes)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
   if (loaded == nullptr) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -253,6 +306,57 @@ void FindProgramFolder() {
   }
 }
 
+// Video drivers that put a window on no screen at all: a program started on
+// one of them would run unseen until it is killed.
+bool ShowsNoWindow(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  }
+  return false;
+}
+
+// The drivers to try, in SDL's order, when the user names none: those that
+// show a window. The Wayland library, asked where no Wayland server could be
+// (no runtime folder and no socket path), prints a warning of its own, so it
+// is not asked there.
+std::string DriversWithAScreen() {
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  const bool waylandReachable =
+      (wayland != nullptr && wayland[0] == '/') || (runtime != nullptr && runtime[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (ShowsNoWindow(driver)) continue;
+    if (SDL_strcasecmp(driver, "wayland") == 0 && !waylandReachable) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
+}
+
+// The one line a start without a screen prints, then status 1. driver: the
+// one that started but shows nothing, if that was the trouble.
+[[noreturn]] void NoDisplay(const char* driver) {
+  const char* display = SDL_getenv("DISPLAY");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool displaySet = display != nullptr && display[0] != '\0';
+  std::string why;
+  if (driver != nullptr) {
+    why = std::string("the video driver \"") + driver + "\" of SDL_VIDEODRIVER shows no window";
+    why += displaySet ? std::string("; unset it to use DISPLAY=") + display
+                      : std::string(", and DISPLAY is not set");
+  } else {
+    if (asked != nullptr && asked[0] != '\0') why = std::string("SDL_VIDEODRIVER=") + asked + ": ";
+    why += displaySet ? std::string("no X server answers at DISPLAY=") + display
+                      : std::string("DISPLAY is not set");
+  }
+  std::fprintf(stderr, "%s: there is no display to open a window on (%s).\n",
+               program_invocation_short_name, why.c_str());
+  SDL_Quit();
+  SysExit(1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -273,10 +377,15 @@ void SysInit() {
   // first build an accelerated path behind it, which costs a noticeable part
   // of a second and tens of megabytes at start-up.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Cannot start the video layer: %s\n", SDL_GetError());
-    SysExit(1);
+  // Left to itself, SDL falls back on a driver that shows nothing.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr || asked[0] == '\0') {
+    const std::string drivers = DriversWithAScreen();
+    if (drivers.empty()) NoDisplay(nullptr);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDisplay(nullptr);
+  if (ShowsNoWindow(SDL_GetCurrentVideoDriver())) NoDisplay(SDL_GetCurrentVideoDriver());
   StartEvents();
   SeedRandom(SysTicks());
 }

@@ -676,6 +676,93 @@ class EditorWindowTest : public RealWindowTest {
   std::string program_;
 };
 
+// ---------------------------------------------------------------------------
+// A save that cannot be finished: the file-size limit stops it on the ninth
+// of its 22 lines, and its file-error alert waits on the screen.
+// ---------------------------------------------------------------------------
+
+class EditorSaveFaultTest : public EditorWindowTest {
+ protected:
+  // The editor, Shift+S, and the save's first alert on the screen while its
+  // new file is half written beside "Level.dat". False when it never came.
+  bool Save_Until_The_Alert() {
+    std::ofstream(folder_ + "/Level.dat", std::ios::binary) << Known_Level();
+    game.file_size_limit = 1024;
+    if (!Start_Copy()) return false;
+    names_ = Names_In(folder_);
+    if (!Wait_For_Screen(60, [](const Screen& s) { return s.w == 672; })) return false;
+    Type("space");
+    usleep(300000);
+    Type("Return");  // the cursor starts on the editor
+    game.title = "Level Editor";
+    if (!Poll_Until(30, [&] { return !(game.window = game.Find_Window("Level Editor")).empty(); }))
+      return false;
+    if (!Shows(Expected_Editor(Framed(TILE_SPACE)), 30)) return false;
+    return Hold_Keys_Until({"Shift_L", "s"}, [&] { return !Alert().empty(); });
+  }
+  std::string Alert() { return xserver.Showing_Window("The program has returned a file error."); }
+  bool Half_File_Beside() {
+    for (const std::string& name : Names_In(folder_)) {
+      if (name.rfind(".Level.dat.", 0) == 0) return true;
+    }
+    return false;
+  }
+  void Expect_Folder_As_It_Was() {
+    EXPECT_EQ(Level_File(), Known_Level()) << "\"Level.dat\" is as it was, byte for byte";
+    EXPECT_EQ(Names_In(folder_), names_) << "no half-written file is left";
+  }
+  std::set<std::string> names_;
+};
+
+// "Continue" (Return) at each alert: the save is given up and the editor
+// goes on painting.
+TEST_F(EditorSaveFaultTest, ContinueAtEachAlertAndTheEditorGoesOn) {
+  EditorLevel painted = Framed(TILE_SPACE);
+  painted[3][3] = TILE_BOULDER;
+  const Screen expected_painted = Expected_Editor(painted);
+  ASSERT_TRUE(Save_Until_The_Alert()) << "the save's alert never showed";
+  EXPECT_TRUE(Half_File_Beside()) << "the alert is up in the middle of the save";
+  // Answered until no alert has shown for three seconds.
+  int answered = 0;
+  double quiet_since = Now();
+  const bool settled = Poll_Until(120, [&] {
+    if (!Running()) return true;
+    if (const std::string box = Alert(); !box.empty()) {
+      xserver.Press_Return_In(box);
+      ++answered;
+      quiet_since = Now();
+    }
+    return Now() - quiet_since > 3;
+  });
+  ASSERT_TRUE(settled) << "the alerts never stopped coming";
+  ASSERT_TRUE(Running()) << "the program ended";
+  EXPECT_GE(answered, 1);
+  Expect_Folder_As_It_Was();
+  game.window = game.Find_Window("Level Editor");
+  ASSERT_NE(game.window, "") << "the editor's window is back";
+  EXPECT_TRUE(Paint("3", 3, 3, expected_painted)) << "the editor paints again";
+  Save(last, "editor_save_limit");
+  EXPECT_EQ(Stop(game.pid, 20), 0);
+  game.pid = -1;
+  Expect_Folder_As_It_Was();
+}
+
+// The X server goes while the alert waits: the window library ends the
+// program, and the half-written file goes with it.
+TEST_F(EditorSaveFaultTest, TheXServerGoingAwayLeavesNothingBehind) {
+  ASSERT_TRUE(Save_Until_The_Alert()) << "the save's alert never showed";
+  EXPECT_TRUE(Half_File_Beside()) << "the alert is up in the middle of the save";
+  Stop(xserver.pid, 5);
+  xserver.pid = -1;
+  int status = -1;
+  const bool ended =
+      Poll_Until(30, [&] { return waitpid(game.pid, &status, WNOHANG) == game.pid; });
+  if (ended) game.pid = -1;
+  ASSERT_TRUE(ended) << "the program outlived its X server";
+  EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  Expect_Folder_As_It_Was();
+}
+
 TEST_F(EditorWindowTest, PaintFillSaveChangeLoadAndDragOutside) {
   const EditorLevel fresh = Framed(TILE_SPACE);
   EditorLevel saved = Framed(TILE_DIRT);

@@ -1,86 +1,40 @@
-// real_window_test.cpp -- the real SDL path, once, under SDL's dummy video
-// driver: start-up with the folders beside the program, a window, drawing,
-// flushes, pumps, key and mouse reads, and an alert that has no message box
-// to show it and so ends the program.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
+// real_window_test.cpp -- the real SDL path, once, in an X server of its own:
+// start-up with the folders beside the program, a window, drawing, flushes,
+// pumps, key and mouse reads, and a fatal alert whose "Quit" ends the
+// program (the child's "session"). And SysExit's status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
-#include "fixture.h"
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/shared/x_session.h"
 
 namespace {
 
-void Fail(const char* what) {
-  std::fprintf(stderr, "failed: %s\n", what);
-  std::exit(2);
-}
-
-// The picture set beside the program: <program>_pictures/<n>.png.
-void PutPictureBesideTheProgram(int n, uint32_t argb) {
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-  const std::filesystem::path folder = exe.string() + "_pictures";
-  std::filesystem::create_directories(folder);
-  const std::vector<uint32_t> px(32 * 32, argb);
-  const std::string path = (folder / (std::to_string(n) + ".png")).string();
-  if (!SysHeadlessWritePng(path.c_str(), 32, 32, px.data())) Fail("writing a picture");
-}
-
-void RunOneRealSession() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  SysHeadlessEnd();
-  PutPictureBesideTheProgram(9999, 0xFF00FF00);
-  SysInit();
-  if (SysFileLookup(SysAppFolder(18), SysAppFolder(19), "platform_tests") != 0) {
-    Fail("the program's folder holds the program");
+TEST(RealWindowTest, RunsOnTheXServerAndEndsThroughTheFatalAlert) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "timeout"}) {
+    if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the real path is not tested";
   }
-  if (!SysPictureExists(9999)) Fail("the picture set beside the program");
-  SysWindow(1, "Rubblerun", {0, 0, 672, 416}, 1);
-  SysWindowLimits(672, 416, 672, 416);
-  SysColor(7);
-  SysBox(0, 0, 672, 416, 1);
-  SysClip({32, 32, 640, 384});
-  SysPicture({32, 32, 0, 32768}, 250);  // not in the set: nothing
-  if (SysHeadlessPixel(32, 32) != 0x000000) Fail("a missing picture draws nothing");
-  SysImage* image = SysNewImage(32, 32);
-  if (!SysRenderPicture(image, 9999)) Fail("rendering a picture");
-  SysCopyImage(image, {0, 0, 32, 32}, {16, 16, 48, 48});
-  if (SysHeadlessPixel(31, 31) != 0x000000) Fail("the copy keeps to the clip");
-  if (SysHeadlessPixel(32, 32) != 0x00FF00) Fail("the copy lands in the buffer");
-  SysFlush();
-  SysFlush();
-
-  const uint64_t before = SysMicroseconds();
-  SysHandleEvents();
-  const uint64_t pump = SysMicroseconds() - before;
-  if (pump < 33000 || pump > 200000) Fail("a pump lasts about 2 ticks");
-  if (!SysInkey().empty()) Fail("no key was typed");
-  if (SysQuitRequested != 0) Fail("nobody asked to quit");
-  if (SysKeyDown(kKeyLeft)) Fail("no key is down");
-  uint8_t keys[16];
-  SysGetKeys(keys);
-  for (uint8_t byte : keys) {
-    if (byte != 0) Fail("the key map is empty");
-  }
-  SysMouse(1);
-  SysButton();
-  SysEventAvail();
-  const uint32_t ticks = SysTicks();
-  SysDelay(20);
-  if (SysTicks() < ticks + 1) Fail("20 ms is at least a tick");
-  SysWindowClose(1);
-  SysWindow(2, "Level Editor", {0, 0, 1280, 704}, 0);
-  SysCls();
-  SysStopAlert("Out of data", "", true);
-  Fail("a fatal alert returned");
-}
-
-TEST(RealWindowDeathTest, RunsUnderTheDummyDriverAndEndsThroughTheAlert) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(RunOneRealSession(), ::testing::ExitedWithCode(0), "Out of data");
+  XServer xserver;
+  if (!xserver.Start()) GTEST_SKIP() << "no X server could start: the real path is not tested";
+  const pid_t pid =
+      Spawn({SIGNAL_CHILD, "session"},
+            {"DISPLAY=" + xserver.display, "SDL_VIDEODRIVER=x11",
+             Leak_Suppressions(::testing::TempDir() + "platform_real_window_leaks.supp")});
+  ASSERT_GT(pid, 0);
+  // The box of the fatal alert, answered with its default button, "Quit".
+  int status = -1;
+  const bool ended = Poll_Until(60, [&] {
+    if (const std::string box = xserver.Showing_Window("Out of data"); !box.empty())
+      xserver.Press_Return_In(box);
+    return waitpid(pid, &status, WNOHANG) == pid;
+  });
+  if (!ended) Stop(pid, 5);
+  ASSERT_TRUE(ended) << "the session never ended";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "wait status " << status << " (2: a check of the session failed, see its message)";
 }
 
 TEST(RealWindowDeathTest, ExitEndsTheProcessWithItsStatus) {

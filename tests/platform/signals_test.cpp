@@ -1,7 +1,9 @@
 // signals_test.cpp -- SIGTERM, SIGINT and SIGHUP end a program on the real
 // platform at once with status 0: a marked half-written file is removed, a
 // finished one stays, an alert that waits for its answer goes with its box.
-// A headless run leaves the test process's own signal handling alone.
+// Every other way out but SIGKILL (exit(), a fault) removes it too. The
+// children run on an X server of their own. A headless run leaves the test
+// process's own signal handling alone.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "run_child.h"
 #include "tests/shared/x_session.h"
 
 namespace {
@@ -30,39 +33,6 @@ struct Signal {
 };
 constexpr Signal kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
-// The child started with the arguments and the write end of a pipe as its
-// last one; true once it said "ready" (within the limit).
-struct Child {
-  pid_t pid = -1;
-  ~Child() { Stop(pid, 5); }
-
-  bool Start(std::vector<std::string> argv, const std::vector<std::string>& env) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    argv.push_back(std::to_string(fds[1]));
-    pid = Spawn(argv, env, fds[1]);
-    close(fds[1]);
-    std::string said;
-    const double end = Now() + 30;
-    while (Now() < end && said.find('\n') == std::string::npos) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 200) <= 0) continue;
-      char c;
-      if (read(fds[0], &c, 1) != 1) break;
-      said += c;
-    }
-    close(fds[0]);
-    return said == "ready\n";
-  }
-  // Sends the signal; the exit status if the child is gone within a second.
-  int End_With(int signal_number) {
-    kill(pid, signal_number);
-    const int status = Wait_Exit(pid, 1.0);
-    if (status != -1) pid = -1;
-    return status;
-  }
-};
-
 class SignalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,12 +40,15 @@ class SignalTest : public ::testing::Test {
     folder_ = fs::path(::testing::TempDir()) / "platform_signals" / name;
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    if (!On_Path("Xvfb")) GTEST_SKIP() << "no Xvfb here: the real platform is not tested";
+    if (!xserver_.Start()) GTEST_SKIP() << "no X server could start: not tested";
+    screen_ = {"DISPLAY=" + xserver_.display, "SDL_VIDEODRIVER=x11",
+               Leak_Suppressions((folder_.parent_path() / "leaks.supp").string())};
   }
   fs::path folder_;
+  XServer xserver_;
+  std::vector<std::string> screen_;  // the child's environment: the X server
 };
-
-// The machine's video layer is not needed to end on a signal.
-const std::vector<std::string> kNoScreen{"SDL_VIDEODRIVER=dummy"};
 
 TEST_F(SignalTest, EachSignalRemovesTheMarkedHalfWrittenFile) {
   const std::string level = "Data 01,02\r";
@@ -84,7 +57,7 @@ TEST_F(SignalTest, EachSignalRemovesTheMarkedHalfWrittenFile) {
     std::ofstream(folder_ / "Level.dat", std::ios::binary) << level;
     const fs::path part = folder_ / "Level.dat.part";
     Child child;
-    ASSERT_TRUE(child.Start({kChild, "marked", part.string()}, kNoScreen));
+    ASSERT_TRUE(child.Start({kChild, "marked", part.string()}, screen_));
     ASSERT_TRUE(fs::exists(part)) << "the child wrote its half file";
     EXPECT_EQ(child.End_With(s.number), 0) << "gone within a second with status 0";
     EXPECT_FALSE(fs::exists(part)) << "the half-written file is removed";
@@ -98,7 +71,7 @@ TEST_F(SignalTest, EachSignalLeavesAFileWhoseMarkHasEnded) {
     SCOPED_TRACE(s.name);
     const fs::path file = folder_ / "Level.dat";
     Child child;
-    ASSERT_TRUE(child.Start({kChild, "finished", file.string()}, kNoScreen));
+    ASSERT_TRUE(child.Start({kChild, "finished", file.string()}, screen_));
     EXPECT_EQ(child.End_With(s.number), 0);
     EXPECT_EQ(Read_File(file), "a whole file");
     fs::remove(file);
@@ -106,19 +79,17 @@ TEST_F(SignalTest, EachSignalLeavesAFileWhoseMarkHasEnded) {
 }
 
 TEST_F(SignalTest, EachSignalEndsAnAlertThatWaitsAndTakesItsBoxAlong) {
-  for (const char* tool : {"Xvfb", "xwininfo", "timeout"}) {
+  for (const char* tool : {"xwininfo", "timeout"}) {
     if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the alert is not tested";
   }
-  XServer xserver;
-  if (!xserver.Start()) GTEST_SKIP() << "no X server could start: the alert is not tested";
   auto box_shows = [&] {
-    return Output_Of(xserver.On("xwininfo -name 'Signal Child Alert'")).find("IsViewable") !=
+    return Output_Of(xserver_.On("xwininfo -name 'Signal Child Alert'")).find("IsViewable") !=
            std::string::npos;
   };
   for (const Signal& s : kSignals) {
     SCOPED_TRACE(s.name);
     Child child;
-    ASSERT_TRUE(child.Start({kChild, "alert"}, {"DISPLAY=" + xserver.display}));
+    ASSERT_TRUE(child.Start({kChild, "alert"}, screen_));
     int ended = -1;
     const bool shown = Poll_Until(30, [&] {
       if (box_shows()) return true;
@@ -137,10 +108,103 @@ TEST_F(SignalTest, EachSignalEndsAnAlertThatWaitsAndTakesItsBoxAlong) {
 }
 
 // ---------------------------------------------------------------------------
-// Who handles the signals in which mode
+// Every other way out the program takes
 // ---------------------------------------------------------------------------
 
-void Ignore(int) {}
+// How a child that was left to end by itself ended: true when it did within
+// the limit (else it is killed), with its wait status.
+bool Ended_By_Itself(pid_t pid, double seconds, int& status) {
+  if (Poll_Until(seconds, [&] { return waitpid(pid, &status, WNOHANG) == pid; })) return true;
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return false;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A fault ends the program as it would have without us: by the signal, or
+// (under the sanitizers, which report these three) by their report.
+void Expect_Ended_By(int status, int signal_number) {
+  const bool reported =
+      kSanitized &&
+      (signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE) &&
+      WIFEXITED(status) && WEXITSTATUS(status) != 0;
+  EXPECT_TRUE(reported || (WIFSIGNALED(status) && WTERMSIG(status) == signal_number))
+      << "wait status " << status << ", not signal " << signal_number;
+}
+
+TEST_F(SignalTest, AFaultRemovesTheMarkedFileAndEndsTheProgramAsBefore) {
+  const std::string level = "Data 01,02\r";
+  std::ofstream(folder_ / "Level.dat", std::ios::binary) << level;
+  const fs::path part = folder_ / ".Level.dat.part";
+  struct Case {
+    const char* name;
+    int signal_number;
+    const char* own;  // the child's own fault, or nullptr: the signal sent from outside
+  };
+  const Case cases[] = {
+      {"SIGABRT sent", SIGABRT, nullptr},
+      {"SIGSEGV sent", SIGSEGV, nullptr},
+      {"SIGBUS sent", SIGBUS, nullptr},
+      {"SIGFPE sent", SIGFPE, nullptr},
+      {"SIGILL sent", SIGILL, nullptr},
+      {"abort()", SIGABRT, "abort"},
+      {"a write through a wild pointer", SIGSEGV, "segv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = 0;
+    if (c.own == nullptr) {
+      Child child;
+      ASSERT_TRUE(child.Start({kChild, "marked", part.string()}, screen_));
+      ASSERT_TRUE(fs::exists(part));
+      kill(child.pid, c.signal_number);
+      EXPECT_TRUE(Ended_By_Itself(child.pid, 20, status)) << "still running: killed";
+      child.pid = -1;
+    } else {
+      const pid_t pid = Spawn({kChild, "fault", part.string(), c.own}, screen_);
+      ASSERT_GT(pid, 0);
+      EXPECT_TRUE(Ended_By_Itself(pid, 20, status)) << "still running: killed";
+    }
+    Expect_Ended_By(status, c.signal_number);
+    EXPECT_FALSE(fs::exists(part)) << "the half-written file is removed";
+    EXPECT_EQ(Read_File(folder_ / "Level.dat"), level);
+    EXPECT_EQ(Names_In(folder_), std::set<std::string>{"Level.dat"});
+  }
+}
+
+// exit() from anywhere, as the window system's fatal error calls it.
+TEST_F(SignalTest, ExitFromAnywhereRemovesTheMarkedFile) {
+  for (int exit_status : {0, 1, 7}) {
+    SCOPED_TRACE(exit_status);
+    const fs::path part = folder_ / ".Level.dat.part";
+    const pid_t pid = Spawn({kChild, "exit", part.string(), std::to_string(exit_status)}, screen_);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    EXPECT_TRUE(Ended_By_Itself(pid, 20, status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exit_status) << status;
+    EXPECT_FALSE(fs::exists(part)) << "the half-written file is removed";
+  }
+}
+
+// The alert's box is a child process of the program; when it ends through
+// exit() (the window system's fatal error) the save goes on in the program.
+TEST_F(SignalTest, AChildOfTheProgramThatExitsLeavesTheMarkedFile) {
+  const fs::path part = folder_ / ".Level.dat.part";
+  Child child;
+  ASSERT_TRUE(child.Start({kChild, "fork_exit", part.string()}, screen_));
+  EXPECT_TRUE(fs::exists(part)) << "the program's half-written file is still there";
+  EXPECT_EQ(child.End_With(SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(part)) << "and goes when the program goes";
+}
+
+// ---------------------------------------------------------------------------
+// Who handles the signals in which mode
+// ---------------------------------------------------------------------------
 
 using Handler = void (*)(int);
 
@@ -150,35 +214,28 @@ Handler Handler_Of(int signal_number) {
   return now.sa_handler;
 }
 
+constexpr int kEveryTaken[] = {SIGTERM, SIGINT,  SIGHUP, SIGPIPE, SIGXFSZ,
+                               SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+
 TEST(SignalModeTest, AHeadlessRunInstallsNothing) {
-  Handler before[3];
-  for (int i = 0; i < 3; ++i) before[i] = Handler_Of(kSignals[i].number);
+  std::vector<Handler> before;
+  for (int s : kEveryTaken) before.push_back(Handler_Of(s));
   SysHeadlessBegin({});
   SysInit();
   EXPECT_FALSE(sys::SignalHandlersInstalled());
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(Handler_Of(kSignals[i].number), before[i]) << kSignals[i].name;
+  for (size_t i = 0; i < std::size(kEveryTaken); ++i)
+    EXPECT_EQ(Handler_Of(kEveryTaken[i]), before[i]) << "signal " << kEveryTaken[i];
   SysHeadlessEnd();
 }
 
-// In a child process of its own: the real start takes the three signals
-// over, and a headless run after it puts back what the process had.
-TEST(SignalModeDeathTest, TheRealStartInstallsAndHeadlessPutsBack) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        signal(SIGHUP, Ignore);
-        SysHeadlessEnd();
-        SysInit();
-        for (const Signal& s : kSignals) {
-          if (Handler_Of(s.number) == SIG_DFL || Handler_Of(s.number) == Ignore) _exit(10);
-        }
-        SysHeadlessBegin({});
-        if (Handler_Of(SIGHUP) != Ignore || Handler_Of(SIGTERM) != SIG_DFL) _exit(11);
-        _exit(12);
-      },
-      ::testing::ExitedWithCode(12), "");
+// In a child process of its own: the real start takes the signals over, and
+// a headless run after it puts back what the process had.
+TEST_F(SignalTest, TheRealStartInstallsAndHeadlessPutsBack) {
+  const pid_t pid = Spawn({kChild, "handlers"}, screen_);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  EXPECT_TRUE(Ended_By_Itself(pid, 20, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 12) << "wait status " << status;
 }
 
 }  // namespace

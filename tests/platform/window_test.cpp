@@ -1,5 +1,13 @@
 // window_test.cpp -- the window buffer read back by pixels: colours, boxes,
-// clip, pictures, offscreen images and their copies, and the flush rule.
+// clip, pictures, offscreen images and their copies, and the flush rule; and
+// the picture files that are no pictures the games could draw.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -171,6 +179,91 @@ TEST_F(WindowTest, MissingOrUnreadablePictureIsNoPicture) {
   }
   EXPECT_EQ(SysHeadlessAlertCount(), 0);
   EXPECT_EQ(SysHeadlessRenderCount(), 0);
+}
+
+// A small file that is a valid PNG of w x h black pixels (one bit each):
+// what a picture of any size claims costs its file nothing.
+std::string Png_Of_Size(uint32_t w, uint32_t h) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&](const char* type, const std::string& data) {
+    std::string body = std::string(type, 4) + data;
+    const auto n = static_cast<uint32_t>(data.size());
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    for (uint32_t v : {n}) png += {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    png += body;
+    const auto c = static_cast<uint32_t>(crc);
+    png += {char(c >> 24), char(c >> 16), char(c >> 8), char(c)};
+  };
+  std::string header;
+  for (uint32_t v : {w, h}) header += {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1-bit grey, no interlace
+  chunk("IHDR", header);
+  z_stream z{};
+  deflateInit(&z, 9);
+  const std::vector<Bytef> row(1 + (w + 7) / 8, 0);  // filter byte, then the bits
+  std::string packed;
+  std::vector<Bytef> out(1 << 16);
+  for (uint32_t y = 0; y <= h; ++y) {
+    z.next_in = const_cast<Bytef*>(row.data());
+    z.avail_in = y < h ? static_cast<uInt>(row.size()) : 0;
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
+      packed.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  chunk("IDAT", packed);
+  chunk("IEND", "");
+  return png;
+}
+
+TEST_F(WindowTest, APictureLargerThanAnyTheGamesDrawIsMissing) {
+  struct Case {
+    uint32_t w, h;
+    bool exists;
+  };
+  const Case cases[] = {
+      {4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}, {20000, 20000, false},
+  };
+  int n = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const std::string png = Png_Of_Size(c.w, c.h);
+    ASSERT_LT(png.size(), 200000u);
+    WriteRawPicture(n, png);
+    EXPECT_EQ(SysPictureExists(n), c.exists);
+    ++n;
+  }
+  // A picture file padded past any picture's size (trailing bytes that a
+  // reader of the picture alone would pass over).
+  std::string padded = Png_Of_Size(4, 4);
+  padded.resize(17 << 20, '\0');
+  WriteRawPicture(n, padded);
+  EXPECT_FALSE(SysPictureExists(n)) << "a file of 17 MiB";
+}
+
+// Not regular files: a pipe would block the program on its open for good.
+TEST_F(WindowTest, APictureThatIsNoRegularFileIsMissing) {
+  const std::filesystem::path pictures = folder_ / "pictures";
+  ASSERT_EQ(mkfifo((pictures / "5.png").c_str(), 0644), 0);
+  std::filesystem::create_directory(pictures / "6.png");
+  WritePicture(7, 2, 2, 0xFF000000 | kRed);
+  std::filesystem::create_symlink(pictures / "7.png", pictures / "8.png");
+  auto lookup = std::async(std::launch::async, [] {
+    return std::vector<bool>{SysPictureExists(5), SysPictureExists(6), SysPictureExists(8)};
+  });
+  if (lookup.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the blocked open go (a writer comes and goes) before failing.
+    const int fd = open((pictures / "5.png").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+    lookup.wait();
+    FAIL() << "the lookup of a pipe blocked";
+  }
+  EXPECT_EQ(lookup.get(), (std::vector<bool>{false, false, true}))
+      << "the pipe, the folder, a link to a picture";
 }
 
 TEST_F(WindowTest, ImageTakesAPictureScaledOnceAndCopiesItOpaque) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -36,9 +37,13 @@ bool On_Path(const char* tool) {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keep_fd,
-            const std::string& cwd) {
+            const std::string& cwd, long long file_size_limit) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (file_size_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
   const int null = open("/dev/null", O_RDWR);
@@ -115,6 +120,28 @@ bool XServer::Start_Once(int width, int height) {
 
 std::string XServer::On(const std::string& command) const {
   return "DISPLAY=" + display + " timeout 20 " + command + " 2>/dev/null";
+}
+
+std::string Leak_Suppressions(const std::string& path) {
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    std::fputs("leak:libdbus-1.so\n", f);
+    std::fclose(f);
+  }
+  return "LSAN_OPTIONS=suppressions=" + path + ":print_suppressions=0";
+}
+
+std::string XServer::Showing_Window(const std::string& title) const {
+  const std::string info = Output_Of(On("xwininfo -name '" + title + "'"));
+  const std::string key = "Window id: ";
+  const size_t at = info.find(key);
+  if (at == std::string::npos || info.find("IsViewable") == std::string::npos) return "";
+  const size_t from = at + key.size();
+  return info.substr(from, info.find(' ', from) - from);
+}
+
+void XServer::Press_Return_In(const std::string& window) const {
+  Output_Of(On("xdotool windowfocus --sync " + window));
+  Output_Of(On("xdotool key Return"));
 }
 
 namespace {
@@ -236,18 +263,12 @@ bool XProgram::Start(const std::vector<std::string>& argv, const std::string& wi
   // The X server and nothing else: a program that cannot reach it ends at
   // once instead of running unseen on a stand-in video driver.
   std::vector<std::string> env{"DISPLAY=" + xserver->display, "SDL_VIDEODRIVER=x11"};
-  if (!suppressions.empty()) {
-    if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
-      std::fputs("leak:libdbus-1.so\n", f);
-      std::fclose(f);
-    }
-    env.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
-  }
+  if (!suppressions.empty()) env.push_back(Leak_Suppressions(suppressions));
   // On a busy machine the server now and then turns a new client away; a
   // program that ended before its window showed is started again.
   for (int attempt = 1; attempt <= 3; ++attempt) {
     started = Now();
-    pid = Spawn(argv, env, -1, cwd);
+    pid = Spawn(argv, env, -1, cwd, file_size_limit);
     int ended = -1;
     Poll_Until(60, [&] {
       window = Find_Window(title);

@@ -36,9 +36,10 @@ bool On_Path(const char* tool);
 
 // Starts argv with the environment variables ("NAME=value") set, in folder
 // cwd when it is not empty, standard input and output on /dev/null (but
-// keep_fd). The child's pid or -1.
+// keep_fd), and no file it writes larger than file_size_limit bytes when that
+// is not negative. The child's pid or -1.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            int keep_fd = -1, const std::string& cwd = "");
+            int keep_fd = -1, const std::string& cwd = "", long long file_size_limit = -1);
 // Ends a child started here: a polite signal first, then a hard one. Its
 // exit status, or -1 when it had to be killed.
 int Stop(pid_t pid, double patience);
@@ -55,6 +56,11 @@ std::set<std::string> Names_In(const std::filesystem::path& folder);
 // button does (x_delete_window.cpp). False when it could not be sent.
 bool Send_Delete_Window(const std::string& display, const std::string& window_id);
 
+// The environment entry ("LSAN_OPTIONS=...") that has the leak checker pass
+// over the window system's message-bus library (it keeps a buffer to the
+// end; not ours), its suppressions written to path.
+std::string Leak_Suppressions(const std::string& path);
+
 struct XServer {
   pid_t pid = -1;
   std::string display;  // ":N"
@@ -66,6 +72,11 @@ struct XServer {
 
   // A command with this server as its display.
   std::string On(const std::string& command) const;
+  // The id of the window of exactly that title while it shows, or "". An
+  // alert's box names itself in UTF-8 only, which xdotool cannot search.
+  std::string Showing_Window(const std::string& title) const;
+  // Return typed into that window: an alert's default button.
+  void Press_Return_In(const std::string& window) const;
 };
 
 struct Screen {
@@ -97,9 +108,10 @@ struct XProgram {
   XServer* xserver = nullptr;
   pid_t pid = -1;
   double started = 0;
-  std::string title;   // the window's exact title
-  std::string window;  // its id, or ""
-  Screen last;         // the last screen taken
+  std::string title;               // the window's exact title
+  std::string window;              // its id, or ""
+  long long file_size_limit = -1;  // the largest file the program may write; -1 none
+  Screen last;                     // the last screen taken
 
   // Starts argv (in cwd when not empty) on the X server's video driver alone,
   // again (at most three times) when it ends before its window shows; false
