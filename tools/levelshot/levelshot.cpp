@@ -1,7 +1,5 @@
 // levelshot -- a built-in Brightvein level as the game draws it, for looking
 // at the pictures in place.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,15 +10,6 @@
 #include "tools/usage.h"
 
 namespace {
-
-std::string Program_Folder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  const std::string exe(path);
-  return exe.substr(0, exe.rfind('/'));
-}
 
 int Usage(FILE* out, int status) {
   std::fprintf(out,

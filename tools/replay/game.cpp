@@ -3,18 +3,8 @@
 #include "tools/replay/game.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace replay {
-
-std::string Program_Folder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  const std::string exe(path);
-  return exe.substr(0, exe.rfind('/'));
-}
 
 std::unique_ptr<Game> Make_Game(GameKind game, std::string* why) {
   const std::string path = Program_Folder() + "/libreplay_" + Game_Name(game) + ".so";

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/replay/replay.h"
+#include "tools/usage.h"
 
 namespace replay {
 
@@ -168,7 +169,7 @@ class Game {
 
 // The folder of the running program, where the modules and the pictures are
 // built too.
-std::string Program_Folder();
+using ::Program_Folder;
 
 // The game of that kind from its module beside the program, or nullptr
 // (and why) when it cannot be loaded.
