@@ -7,19 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "tests/shared/x_session.h"
-
-namespace {
-
-double Seconds_Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
   ChildEnd end;
@@ -57,12 +47,12 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
   }
   close(out[1]);
   close(err[1]);
-  const double deadline = Seconds_Now() + how.limit;
+  const double deadline = Now() + how.limit;
   int fds[2] = {out[0], err[0]};
   std::string* into[2] = {&end.out, &end.err};
   int status = 0;
   bool waited = pid < 0;
-  while (Seconds_Now() < deadline && !(waited && fds[0] < 0 && fds[1] < 0)) {
+  while (Now() < deadline && !(waited && fds[0] < 0 && fds[1] < 0)) {
     if (!waited && waitpid(pid, &status, WNOHANG) == pid) waited = true;
     pollfd polls[2];
     int n = 0;
