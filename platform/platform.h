@@ -58,10 +58,17 @@ enum SysKey : int {
 // Called once, first: seeds SysRnd from the tick count, finds the program's
 // folder (the default folder for files and pictures), starts the video layer.
 // With no display to show a window on, it prints one line and ends the
-// program with status 1. From then on SIGTERM, SIGINT and SIGHUP end the
-// program at once, wherever it is, with status 0; a closed pipe or the
-// file-size limit makes a write fail instead of ending it; and no way out but
-// SIGKILL leaves a half-written file. Not in a headless run.
+// program with status 1. From then on every signal whose default would end
+// the program ends it at once, wherever it is: SIGTERM, SIGINT, SIGHUP,
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR and
+// SIGRTMIN..SIGRTMAX with status 0, as if it had quit; SIGQUIT, SIGTRAP,
+// SIGXCPU, SIGSYS and the faults by the same signal, as they would have. One
+// that was ignored when the program started stays ignored (but SIGTERM,
+// SIGINT, SIGHUP and the faults), and of the status-0 ones, one that someone
+// else already handles stays theirs. A closed pipe or the file-size limit
+// makes a write fail instead of ending it; and no way out but SIGKILL (or
+// such a handler of someone else's) leaves a half-written file. Not in a
+// headless run.
 void SysInit();
 // 0 until the window system asks the program to quit (the window's close
 // button); then 255. Set only while events are pumped (SysHandleEvents,
