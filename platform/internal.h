@@ -155,6 +155,9 @@ void AlertEnd();
 // The character a key-down of the key at virtual code `key` types on a US
 // layout with the modifiers as given; 0 when it types nothing.
 char TypedCharAt(int key, bool shift, bool caps);
+// The character a key-down types when the layout gives the key the symbol of
+// that name ("ö", "ф", "PrintScreen", as the video layer names them).
+char TypedCharNamed(const char* name, bool shift, bool caps);
 // Starts SDL's video layer on its invisible driver, and the event handling
 // as SysInit sets it up, with no window and without SysInit: the real pump
 // can then be run and timed where no screen is. Once; false when the video

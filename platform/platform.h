@@ -135,7 +135,9 @@ void SysHandleEvents();
 // Printable characters as typed, keypad keys their labels (Enter 13);
 // 28 left, 29 right, 30 up, 31 down, 13 Return, 27 Esc, 8 Backspace, 9 Tab,
 // 1 Home, 4 End, 5 Insert or Help, 11 Page Up, 12 Page Down, 16 any function
-// key, 127 forward Delete. Modifier keys alone type nothing.
+// key, 127 forward Delete, 26 any other printable character (ö, ß, any
+// Cyrillic letter: no game reads it, but it is typed). Modifier keys alone
+// type nothing, nor do Print, Pause, Scroll Lock, the Menu key or media keys.
 SysText SysInkey();
 // Drops the key presses and mouse clicks waiting to be handled, and stops a
 // typed key's repeat: what was pressed while the program read only the key
