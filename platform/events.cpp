@@ -161,7 +161,8 @@ struct SymChar {
 };
 // The keys that are no printable character and still type one, in the
 // control codes a desktop keyboard sends; the keypad types its labels.
-// Function keys type 16 (below); modifiers alone type nothing.
+// Function keys type 16 and characters beyond ASCII 26 (below); modifiers
+// alone type nothing.
 // clang-format off
 constexpr SymChar kKeyChars[] = {
     // key               character
@@ -201,6 +202,19 @@ constexpr SymChar kKeyChars[] = {
 };
 // clang-format on
 constexpr char kFunctionKeyChar = 16;
+// A printable character beyond ASCII (ö, ß, any Cyrillic letter) types ASCII
+// SUB: it leaves a title that waits for any key, and no menu row or game key
+// reads it.
+constexpr char kOtherCharacterChar = 26;
+
+// The video layer gives a key that types a character that character's code
+// point as its symbol, and any other key its scancode under a mask.
+bool PrintableBeyondAscii(SDL_Keycode sym) {
+  if ((sym & SDLK_SCANCODE_MASK) != 0 || sym < 0xA0 || sym > 0x10FFFF) return false;
+  const bool surrogate = sym >= 0xD800 && sym <= 0xDFFF;
+  const bool noncharacter = (sym >= 0xFDD0 && sym <= 0xFDEF) || (sym & 0xFFFE) == 0xFFFE;
+  return !surrogate && !noncharacter;
+}
 
 // The character a key-down types; 0 for keys that type nothing.
 char TypedChar(SDL_Keycode sym, bool shift, bool caps) {
@@ -210,6 +224,7 @@ char TypedChar(SDL_Keycode sym, bool shift, bool caps) {
   if ((sym >= SDLK_F1 && sym <= SDLK_F12) || (sym >= SDLK_F13 && sym <= SDLK_F24)) {
     return kFunctionKeyChar;
   }
+  if (PrintableBeyondAscii(sym)) return kOtherCharacterChar;
   if (sym < 32 || sym > 126) return 0;
   char c = static_cast<char>(sym);
   if (c >= 'a' && c <= 'z') return shift != caps ? static_cast<char>(c - 'a' + 'A') : c;
@@ -497,6 +512,10 @@ void SysSetKeyThreshold(int ticks) {
 char sys::TypedCharAt(int key, bool shift, bool caps) {
   const KeyRow* row = RowOf(key);
   return row != nullptr ? TypedChar(row->usSym, shift, caps) : 0;
+}
+
+char sys::TypedCharNamed(const char* name, bool shift, bool caps) {
+  return TypedChar(SDL_GetKeyFromName(name), shift, caps);
 }
 
 bool sys::StartEventsOffscreen() {

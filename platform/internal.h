@@ -4,6 +4,7 @@
 // benchmarks call.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -112,14 +113,28 @@ int FlushCount();
 int RenderCount();
 bool WritePng(const char* path, int w, int h, const uint32_t* argb);
 
-// SIGTERM, SIGINT and SIGHUP end the program at once with status 0; SIGPIPE
-// and SIGXFSZ are ignored; a fault (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
-// and exit() remove the marked file first (signals.cpp). Installed when the
-// real window system starts (SysInit); a headless run puts back what was
-// there before, so a test process keeps its own handling.
+// Every signal whose default ends the program removes the marked file first
+// (signals.cpp), and so does exit(). Then:
+//   SIGTERM, SIGINT, SIGHUP            status 0, always
+//   SIGUSR1, SIGUSR2, SIGALRM,         status 0, unless ignored from the start
+//   SIGVTALRM, SIGPROF, SIGIO,         or handled by someone else already:
+//   SIGSTKFLT, SIGPWR, SIGRTMIN..MAX   then left as they were
+//   SIGQUIT, SIGTRAP, SIGXCPU, SIGSYS  the same signal, unless ignored from the
+//                                      start: then left ignored
+//   SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  the same signal, always
+//   SIGILL
+// The same signal goes to the handler someone installed before (a sanitizer's)
+// if there was one, else takes its default. An inherited mask holds none of
+// the first three groups back. SIGPIPE and SIGXFSZ are ignored: a write fails
+// instead. Installed when the real window system starts (SysInit);
+// a headless run puts back what was there before, so a test process keeps its
+// own handling.
 void InstallSignalHandlers();
 void RemoveSignalHandlers();
 bool SignalHandlersInstalled();
+// The signals whose handler removes the marked file: a file is made and marked
+// with them held back, so none comes in between.
+sigset_t EndingSignals();
 
 // A file being written beside the one it will replace (signals.cpp). While
 // one is marked, every way out of the process that marked it (a child of it
@@ -140,6 +155,9 @@ void AlertEnd();
 // The character a key-down of the key at virtual code `key` types on a US
 // layout with the modifiers as given; 0 when it types nothing.
 char TypedCharAt(int key, bool shift, bool caps);
+// The character a key-down types when the layout gives the key the symbol of
+// that name ("ö", "ф", "PrintScreen", as the video layer names them).
+char TypedCharNamed(const char* name, bool shift, bool caps);
 // Starts SDL's video layer on its invisible driver, and the event handling
 // as SysInit sets it up, with no window and without SysInit: the real pump
 // can then be run and timed where no screen is. Once; false when the video

@@ -58,10 +58,17 @@ enum SysKey : int {
 // Called once, first: seeds SysRnd from the tick count, finds the program's
 // folder (the default folder for files and pictures), starts the video layer.
 // With no display to show a window on, it prints one line and ends the
-// program with status 1. From then on SIGTERM, SIGINT and SIGHUP end the
-// program at once, wherever it is, with status 0; a closed pipe or the
-// file-size limit makes a write fail instead of ending it; and no way out but
-// SIGKILL leaves a half-written file. Not in a headless run.
+// program with status 1. From then on every signal whose default would end
+// the program ends it at once, wherever it is: SIGTERM, SIGINT, SIGHUP,
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR and
+// SIGRTMIN..SIGRTMAX with status 0, as if it had quit; SIGQUIT, SIGTRAP,
+// SIGXCPU, SIGSYS and the faults by the same signal, as they would have. One
+// that was ignored when the program started stays ignored (but SIGTERM,
+// SIGINT, SIGHUP and the faults), and of the status-0 ones, one that someone
+// else already handles stays theirs. A closed pipe or the file-size limit
+// makes a write fail instead of ending it; and no way out but SIGKILL (or
+// such a handler of someone else's) leaves a half-written file. Not in a
+// headless run.
 void SysInit();
 // 0 until the window system asks the program to quit (the window's close
 // button); then 255. Set only while events are pumped (SysHandleEvents,
@@ -128,7 +135,9 @@ void SysHandleEvents();
 // Printable characters as typed, keypad keys their labels (Enter 13);
 // 28 left, 29 right, 30 up, 31 down, 13 Return, 27 Esc, 8 Backspace, 9 Tab,
 // 1 Home, 4 End, 5 Insert or Help, 11 Page Up, 12 Page Down, 16 any function
-// key, 127 forward Delete. Modifier keys alone type nothing.
+// key, 127 forward Delete, 26 any other printable character (ö, ß, any
+// Cyrillic letter: no game reads it, but it is typed). Modifier keys alone
+// type nothing, nor do Print, Pause, Scroll Lock, the Menu key or media keys.
 SysText SysInkey();
 // Drops the key presses and mouse clicks waiting to be handled, and stops a
 // typed key's repeat: what was pressed while the program read only the key

@@ -1,9 +1,10 @@
-// signals.cpp -- the end of the program on a signal from outside: SIGTERM,
-// SIGINT and SIGHUP end it at once, wherever it is, with status 0, as if it
-// had quit; a half-written file is removed first, and so it is on every other
-// way out but SIGKILL. A closed pipe or the file-size limit is a failed write,
-// never the end. The window's close button is no signal: it stays the quit
-// request that the event pump sees.
+// signals.cpp -- the end of the program on a signal from outside. Every
+// signal whose default ends the program removes a half-written file first,
+// and so does every other way out but SIGKILL. A request to stop ends the
+// program at once with status 0, as if it had quit; a signal whose default
+// dumps core ends it by that same signal, as it would have. A closed pipe or
+// the file-size limit is a failed write, never the end. The window's close
+// button is no signal: it stays the quit request that the event pump sees.
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -18,17 +19,27 @@
 namespace sys {
 namespace {
 
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The program's own stop requests: taken whatever the program started with.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The other signals whose default ends the program without a core, and the
+// real-time ones (known only at run time): nobody asks this program for them,
+// so they end it as a quit does. One ignored from the start (nohup, a
+// background job) stays ignored, one that someone else already handles (a
+// profiler's clock) stays theirs.
+constexpr int kOtherEndSignals[] = {SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
+                                    SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
 // A write to a closed pipe, or past the file-size limit: the write fails and
 // says so, as a full disk does.
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 // The program's own faults: they still end it as they would, the file gone.
 constexpr int kFaultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// The others whose default dumps core (Ctrl+\, a breakpoint, the CPU-time
+// limit, a forbidden system call) end it by the same signal, as faults do.
+// One ignored from the start stays ignored.
+constexpr int kCoreSignals[] = {SIGQUIT, SIGTRAP, SIGXCPU, SIGSYS};
 
-constexpr int kEndCount = sizeof kEndSignals / sizeof kEndSignals[0];
-constexpr int kIgnoredCount = sizeof kIgnoredSignals / sizeof kIgnoredSignals[0];
-constexpr int kFaultCount = sizeof kFaultSignals / sizeof kFaultSignals[0];
-constexpr int kAllCount = kEndCount + kIgnoredCount + kFaultCount;
+// What the program did with each signal.
+enum Taken : int { kLeft, kEnd, kIgnore, kFault, kCore };
 
 char gTempPath[4096];
 volatile std::sig_atomic_t gTempPending = 0;
@@ -42,8 +53,8 @@ volatile std::sig_atomic_t gAlertShowing = 0;
 volatile pid_t gAlertParent = 0;
 
 volatile std::sig_atomic_t gInstalled = 0;
-int gSignals[kAllCount];
-struct sigaction gPrevious[kAllCount];
+volatile std::sig_atomic_t gTaken[NSIG];
+struct sigaction gPrevious[NSIG];
 
 // Room to handle a fault that came of running out of stack.
 alignas(16) char gFaultStack[64 * 1024];
@@ -58,21 +69,24 @@ void EndOnSignal(int) {
   _exit(0);
 }
 
-// After the file is removed the fault takes its course: what handled it
+bool HandledElsewhere(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 ||
+         (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+}
+
+// After the file is removed the signal takes its course: what handled it
 // before (the default action, or a sanitizer's report) gets it again. A fault
-// of the code comes again by itself on return; a sent signal is sent again.
-void EndOnFault(int signal_number, siginfo_t* info, void*) {
+// of the code comes again by itself on return; anything else is sent again
+// (a key on the terminal and the CPU-time limit come from the kernel too, and
+// a breakpoint or a forbidden call would not come again).
+void EndBySameSignal(int signal_number, siginfo_t* info, void*) {
   RemoveMarkedFile();
   struct sigaction before {};
   before.sa_handler = SIG_DFL;
-  for (int i = 0; i < kAllCount; ++i) {
-    if (gSignals[i] != signal_number) continue;
-    const bool handled = (gPrevious[i].sa_flags & SA_SIGINFO) != 0 ||
-                         (gPrevious[i].sa_handler != SIG_DFL && gPrevious[i].sa_handler != SIG_IGN);
-    if (handled) before = gPrevious[i];
-  }
+  if (HandledElsewhere(gPrevious[signal_number])) before = gPrevious[signal_number];
   sigaction(signal_number, &before, nullptr);
-  if (info == nullptr || info->si_code <= 0) raise(signal_number);
+  const bool comesAgain = gTaken[signal_number] == kFault && info != nullptr && info->si_code > 0;
+  if (!comesAgain) raise(signal_number);
 }
 
 // exit() from wherever it is called: the window system's fatal error among
@@ -100,6 +114,26 @@ void GiveFaultsAStack() {
   sigaltstack(&stack, nullptr);
 }
 
+// Which signals are left as the program found them.
+enum class Unless { kNothing, kIgnored, kIgnoredOrHandled };
+
+// True when the signal is now the program's.
+bool Take(int signal_number, Taken taken, const struct sigaction& action, Unless unless) {
+  if (signal_number <= 0 || signal_number >= NSIG) return false;
+  // The first handling seen is the one to put back, however often SysInit runs.
+  if (gInstalled == 0) sigaction(signal_number, nullptr, &gPrevious[signal_number]);
+  const struct sigaction& before = gPrevious[signal_number];
+  const bool ignored = !HandledElsewhere(before) && before.sa_handler == SIG_IGN;
+  if ((unless != Unless::kNothing && ignored) ||
+      (unless == Unless::kIgnoredOrHandled && HandledElsewhere(before))) {
+    if (gInstalled == 0) gTaken[signal_number] = kLeft;
+    return false;
+  }
+  sigaction(signal_number, &action, nullptr);
+  gTaken[signal_number] = taken;
+  return true;
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
@@ -115,34 +149,46 @@ void InstallSignalHandlers() {
   sigfillset(&end.sa_mask);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  struct sigaction fault {};
-  fault.sa_sigaction = EndOnFault;
-  fault.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigfillset(&fault.sa_mask);
+  struct sigaction same {};
+  same.sa_sigaction = EndBySameSignal;
+  same.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigfillset(&same.sa_mask);
 
+  // A mask inherited from whoever started us must not hold back a signal that
+  // ends the program.
   sigset_t unblock;
   sigemptyset(&unblock);
-  int i = 0;
-  auto take = [&](int signal_number, const struct sigaction& action) {
-    gSignals[i] = signal_number;
-    sigaction(signal_number, &action, gInstalled != 0 ? nullptr : &gPrevious[i]);
-    ++i;
+  auto ending = [&](int s, Taken taken, const struct sigaction& action, Unless unless) {
+    if (Take(s, taken, action, unless)) sigaddset(&unblock, s);
   };
-  for (int s : kEndSignals) {
-    take(s, end);
-    // A mask inherited from whoever started us must not hold them back.
-    sigaddset(&unblock, s);
-  }
-  for (int s : kIgnoredSignals) take(s, ignore);
-  for (int s : kFaultSignals) take(s, fault);
+  for (int s : kQuitSignals) ending(s, kEnd, end, Unless::kNothing);
+  for (int s : kOtherEndSignals) ending(s, kEnd, end, Unless::kIgnoredOrHandled);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) ending(s, kEnd, end, Unless::kIgnoredOrHandled);
+  for (int s : kCoreSignals) ending(s, kCore, same, Unless::kIgnored);
+  for (int s : kIgnoredSignals) Take(s, kIgnore, ignore, Unless::kNothing);
+  for (int s : kFaultSignals) Take(s, kFault, same, Unless::kNothing);
   pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
   gInstalled = 1;
 }
 
 void RemoveSignalHandlers() {
   if (gInstalled == 0) return;
-  for (int i = 0; i < kAllCount; ++i) sigaction(gSignals[i], &gPrevious[i], nullptr);
+  for (int s = 1; s < NSIG; ++s) {
+    if (gTaken[s] != kLeft) sigaction(s, &gPrevious[s], nullptr);
+    gTaken[s] = kLeft;
+  }
   gInstalled = 0;
+}
+
+sigset_t EndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int s : kQuitSignals) sigaddset(&ending, s);
+  for (int s : kOtherEndSignals) sigaddset(&ending, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&ending, s);
+  for (int s : kFaultSignals) sigaddset(&ending, s);
+  for (int s : kCoreSignals) sigaddset(&ending, s);
+  return ending;
 }
 
 bool SignalHandlersInstalled() {

@@ -420,9 +420,8 @@ int OpenOutput(int n, const char* name, const std::string& path) {
   }
   std::string temp = Folder() + "/." + name + ".XXXXXX";
   // No signal between making the new file and marking it for removal.
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, sig);
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
   sigprocmask(SIG_BLOCK, &ending, &before);
   const int fd = mkstemp(temp.data());
   const int made_errno = errno;

@@ -291,14 +291,19 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   game.pid = -1;
 }
 
-// Keys that type no printable character still type: each leaves the title
-// for the menu, and Esc there brings the title back for the next.
-TEST_F(RealWindowTest, FunctionAndEditingKeysLeaveTheTitle) {
+// Keys that type no printable character still type, and so do the letters of
+// other layouts (ф on a Russian keyboard, ö on a German one): each leaves the
+// title for the menu, and Esc there brings the title back for the next.
+TEST_F(RealWindowTest, FunctionEditingAndNonLatinKeysLeaveTheTitle) {
+  if (!On_Path("xmodmap")) GTEST_SKIP() << "no xmodmap here: no other layout can be set";
   const Screen title = Expected(Show_Title_Screen, "");
   const Screen menu = Expected(Run_Menu, "");
   if (Colours(title, kPlayArea, 16) < 16) GTEST_SKIP() << "this build draws no title picture yet";
   ASSERT_TRUE(Start_Program()) << "the window \"Title Screen\" never showed";
-  for (const char* key : {"F5", "Delete", "KP_7"}) {
+  // Given to real keys (A and ;) while the program runs, as a layout switch
+  // does; a symbol on no key would reach the program as no symbol at all.
+  Output_Of(xserver.On("xmodmap -e 'keycode 38 = Cyrillic_ef' -e 'keycode 47 = odiaeresis'"));
+  for (const char* key : {"F5", "Delete", "KP_7", "Cyrillic_ef", "odiaeresis"}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(Wait_For_Screen(60, [&](const Screen& s) {
       return Likeness(s, title, kWholeWindow) > 0.995;

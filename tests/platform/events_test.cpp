@@ -207,6 +207,48 @@ TEST(TypedCharTest, EveryKeyThatTypesGivesItsCharacterAndModifiersNone) {
   EXPECT_EQ(sys::TypedCharAt(96, false, true), 16);
 }
 
+// A key that another layout gives a character beyond ASCII types one code,
+// whatever the modifiers; keys with no character type nothing on any layout.
+TEST(TypedCharTest, EveryPrintableCharacterOfAnyScriptTypesAndOtherKeysNothing) {
+  struct Case {
+    const char* symbol;  // as the video layer names the key's symbol
+    char typed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // symbol                  typed
+      {"ö",                      26},
+      {"ä",                      26},
+      {"ß",                      26},
+      {"é",                      26},
+      {"ф",                      26},  // Cyrillic
+      {"Ж",                      26},
+      {"λ",                      26},  // Greek
+      {"€",                      26},
+      {"あ",                      26},  // Japanese
+      {"\xC2\xA0",               26},  // no-break space, the first beyond the controls
+      {"\xF4\x8F\xBF\xBD",       26},  // the last code point that is a character
+      {"\xC2\x85",               0},   // a control character
+      {"\xEF\xBF\xBF",           0},   // no character at all
+      {"PrintScreen",            0},
+      {"Pause",                  0},
+      {"ScrollLock",             0},
+      {"Menu",                   0},
+      {"Application",            0},
+      {"AudioPlay",              0},
+      {"VolumeUp",               0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (bool shift : {false, true}) {
+      for (bool caps : {false, true}) {
+        EXPECT_EQ(int{sys::TypedCharNamed(c.symbol, shift, caps)}, int{c.typed})
+            << c.symbol << (shift ? " shifted" : "") << (caps ? " with Caps Lock" : "");
+      }
+    }
+  }
+}
+
 // The real pump on SDL's invisible driver, with key events put into its
 // queue as the machine sends them: each pump gives the character of its last
 // typing key. Runs in a child, which an alarm ends should it ever hang.

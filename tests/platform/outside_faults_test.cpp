@@ -84,28 +84,35 @@ TEST(ClosedPipeTest, OutputIntoAClosedPipeIsNoEnd) {
 }
 
 // A save whose file meets the file-size limit, its alert on the screen, and
-// what ends the wait: "Continue" for each alert, SIGTERM, or the X server
+// what ends the wait: "Continue" for each alert, a signal (one that ends the
+// program with status 0, Ctrl+\'s that ends it by itself), or the X server
 // going away.
 TEST(SaveAlertTest, ASaveOverTheFileSizeLimitAlertsAndLeavesNothingBehind) {
   for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "timeout"}) {
     if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: not tested";
   }
-  enum How { kContinue, kSigterm, kServerGone };
+  enum How { kContinue, kSignal, kServerGone };
   struct Case {
     const char* name;
     How how;
+    int signal_number;  // kSignal: the one sent
+    int status;         // the exit status; -1: any
+    int killed_by;      // or the signal that ends it; 0: none
   };
   const Case cases[] = {
-      {"Continue at every alert", kContinue},
-      {"SIGTERM", kSigterm},
-      {"the X server goes away", kServerGone},
+      {"Continue at every alert", kContinue, 0, 6, 0},  // 6: the program went on
+      {"SIGTERM", kSignal, SIGTERM, 0, 0},
+      {"SIGUSR1", kSignal, SIGUSR1, 0, 0},
+      {"SIGQUIT", kSignal, SIGQUIT, -1, SIGQUIT},
+      {"the X server goes away", kServerGone, 0, -1, 0},
   };
+  const DefaultSignals defaults({SIGUSR1, SIGQUIT});
   const std::string old_level = "Data 01,01\r";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XServer xserver;
     if (!xserver.Start()) GTEST_SKIP() << "no X server could start: not tested";
-    const fs::path folder = Fresh_Folder(std::string("save_") + std::to_string(c.how));
+    const fs::path folder = Fresh_Folder("save_" + std::to_string(&c - cases));
     std::ofstream(folder / "Level.dat", std::ios::binary) << old_level;
     // 1024 bytes: the ninth of the 22 lines of 125 does not fit.
     Child child;
@@ -132,7 +139,7 @@ TEST(SaveAlertTest, ASaveOverTheFileSizeLimitAlertsAndLeavesNothingBehind) {
     for (const std::string& name : Names_In(folder)) marked |= name.rfind(".Level.dat.", 0) == 0;
     EXPECT_TRUE(marked) << "the alert is up in the middle of the save";
 
-    if (c.how == kSigterm) kill(pid, SIGTERM);
+    if (c.how == kSignal) kill(pid, c.signal_number);
     if (c.how == kServerGone) {
       Stop(xserver.pid, 5);
       xserver.pid = -1;
@@ -145,11 +152,9 @@ TEST(SaveAlertTest, ASaveOverTheFileSizeLimitAlertsAndLeavesNothingBehind) {
     });
     if (end) child.pid = -1;
     ASSERT_TRUE(end) << "the program never ended";
-    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
-    if (c.how == kContinue) {
-      EXPECT_EQ(WEXITSTATUS(status), 6) << "the program went on";
-    } else if (c.how == kSigterm) {
-      EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, c.killed_by) << "wait status " << status;
+    if (c.status != -1) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "wait status " << status;
     }
     EXPECT_EQ(Read_File(folder / "Level.dat"), old_level) << "the old file byte for byte";
     EXPECT_EQ(Names_In(folder), std::set<std::string>{"Level.dat"}) << "nothing left beside it";

@@ -123,3 +123,22 @@ int Child::End_With(int signal_number) {
   if (status != -1) pid = -1;
   return status;
 }
+
+DefaultSignals::DefaultSignals(const std::vector<int>& signals) {
+  for (int s : signals) {
+    struct sigaction now {};
+    if (sigaction(s, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+        now.sa_handler == SIG_IGN) {
+      signal(s, SIG_DFL);
+      ignored_.push_back(s);
+    }
+  }
+  getrlimit(RLIMIT_CORE, &core_);
+  const rlimit none{0, core_.rlim_max};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+DefaultSignals::~DefaultSignals() {
+  for (int s : ignored_) signal(s, SIG_IGN);
+  setrlimit(RLIMIT_CORE, &core_);
+}

@@ -3,6 +3,7 @@
 // killed when it outlives the test's limit, so a fault never hangs a test.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <string>
@@ -36,4 +37,19 @@ struct Child {
              long long file_size_limit = -1);
   // Sends the signal; the exit status if the child is gone within a second.
   int End_With(int signal_number);
+};
+
+// While it lives, the children started here find these signals at their
+// defaults even where this process ignores them (a shell's background job
+// does), and write no core file when a signal ends them.
+class DefaultSignals {
+ public:
+  explicit DefaultSignals(const std::vector<int>& signals);
+  ~DefaultSignals();
+  DefaultSignals(const DefaultSignals&) = delete;
+  DefaultSignals& operator=(const DefaultSignals&) = delete;
+
+ private:
+  std::vector<int> ignored_;  // ignored here before, and again after
+  rlimit core_{};
 };

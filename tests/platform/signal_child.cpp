@@ -80,27 +80,60 @@ Handler Handler_Of(int signal_number) {
   return now.sa_handler;
 }
 
-// The real start takes the signals over (ends, ignored writes, faults), and
-// a headless run after it puts back what the process had.
+struct sigaction Action_Of(int signal_number) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now;
+}
+
+bool Ours(int signal_number) {
+  const Handler h = Handler_Of(signal_number);
+  return h != SIG_DFL && h != SIG_IGN && h != Ignore;
+}
+
+// The real start takes the signals over (ends, ignored writes, faults) and
+// lets none be held back, but leaves one that was ignored from the start, or
+// a status-0 one that someone else handles, as it was; a headless run after
+// it puts back what the process had.
 [[noreturn]] void Check_Handlers() {
-  const int taken[] = {SIGTERM, SIGINT,  SIGHUP, SIGPIPE, SIGXFSZ,
-                       SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+  const int taken[] = {SIGTERM, SIGINT,  SIGHUP,  SIGPIPE, SIGXFSZ, SIGABRT,   SIGSEGV, SIGBUS,
+                       SIGFPE,  SIGILL,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                       SIGPWR,  SIGQUIT, SIGTRAP, SIGXCPU, SIGSYS,  SIGRTMIN,  SIGRTMAX};
+  // As nohup, a background job and a profiler would leave them.
   signal(SIGHUP, Ignore);
+  signal(SIGUSR2, SIG_IGN);
+  signal(SIGRTMAX, SIG_IGN);
+  signal(SIGPROF, Ignore);
+  signal(SIGQUIT, SIG_IGN);
+  signal(SIGXCPU, Ignore);
+  // And a mask inherited from whoever started the program.
+  sigset_t held;
+  sigemptyset(&held);
+  for (int s : {SIGTERM, SIGUSR1, SIGRTMIN, SIGTRAP}) sigaddset(&held, s);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
   std::vector<Handler> before;
   for (int s : taken) before.push_back(Handler_Of(s));
   SysHeadlessEnd();
   SysInit();
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) {
-    if (Handler_Of(s) == SIG_DFL || Handler_Of(s) == SIG_IGN || Handler_Of(s) == Ignore)
-      Fail("an ending signal is handled");
+  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM, SIGVTALRM, SIGIO, SIGPWR, SIGRTMIN}) {
+    if (!Ours(s)) Fail("an ending signal is handled");
   }
+  if (Handler_Of(SIGUSR2) != SIG_IGN || Handler_Of(SIGRTMAX) != SIG_IGN) {
+    Fail("one ignored from the start stays ignored");
+  }
+  if (Handler_Of(SIGPROF) != Ignore) Fail("someone else's handler stays");
   for (int s : {SIGPIPE, SIGXFSZ}) {
     if (Handler_Of(s) != SIG_IGN) Fail("a closed pipe and the size limit are ignored");
   }
-  for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
-    struct sigaction now {};
-    sigaction(s, nullptr, &now);
-    if ((now.sa_flags & SA_SIGINFO) == 0 || now.sa_handler == SIG_DFL) Fail("a fault is handled");
+  for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGXCPU, SIGSYS}) {
+    if ((Action_Of(s).sa_flags & SA_SIGINFO) == 0 || !Ours(s))
+      Fail("a fault or core signal is handled");
+  }
+  if (Handler_Of(SIGQUIT) != SIG_IGN) Fail("SIGQUIT ignored from the start stays ignored");
+  sigset_t now;
+  sigprocmask(SIG_BLOCK, nullptr, &now);
+  for (int s : {SIGTERM, SIGUSR1, SIGRTMIN, SIGTRAP}) {
+    if (sigismember(&now, s) == 1) Fail("an inherited mask holds no ending signal back");
   }
   SysHeadlessBegin({});
   for (size_t i = 0; i < std::size(taken); ++i) {

@@ -1,12 +1,15 @@
-// signals_test.cpp -- SIGTERM, SIGINT and SIGHUP end a program on the real
-// platform at once with status 0: a marked half-written file is removed, a
-// finished one stays, an alert that waits for its answer goes with its box.
-// Every other way out but SIGKILL (exit(), a fault) removes it too. The
-// children run on an X server of their own. A headless run leaves the test
-// process's own signal handling alone.
+// signals_test.cpp -- every signal whose default ends a program ends one on
+// the real platform at once: the requests to stop with status 0, those whose
+// default dumps core by the same signal. A marked half-written file is
+// removed, a finished one stays, an alert that waits for its answer goes with
+// its box; a signal ignored from the start stays ignored. Every other way out
+// but SIGKILL (exit(), a fault) removes the file too. The children run on an
+// X server of their own. A headless run leaves the test process's own signal
+// handling alone.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,11 +30,75 @@ namespace fs = std::filesystem;
 
 const std::string kChild = SIGNAL_CHILD;
 
+// How the program ends on a signal: as if it had quit, or by the signal, as
+// it would have without a handler.
+enum class Ends { kStatus0, kBySignal };
+
 struct Signal {
   int number;
-  const char* name;
+  std::string name;
+  Ends ends;
 };
-constexpr Signal kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+// Every signal whose default ends a program, but SIGKILL, the two a write
+// turns into a failure (SIGPIPE, SIGXFSZ) and the faults (below).
+std::vector<Signal> Ending_Signals() {
+  std::vector<Signal> signals = {
+      {SIGTERM, "SIGTERM", Ends::kStatus0},     {SIGINT, "SIGINT", Ends::kStatus0},
+      {SIGHUP, "SIGHUP", Ends::kStatus0},       {SIGUSR1, "SIGUSR1", Ends::kStatus0},
+      {SIGUSR2, "SIGUSR2", Ends::kStatus0},     {SIGALRM, "SIGALRM", Ends::kStatus0},
+      {SIGVTALRM, "SIGVTALRM", Ends::kStatus0}, {SIGPROF, "SIGPROF", Ends::kStatus0},
+      {SIGIO, "SIGIO", Ends::kStatus0},         {SIGSTKFLT, "SIGSTKFLT", Ends::kStatus0},
+      {SIGPWR, "SIGPWR", Ends::kStatus0},       {SIGQUIT, "SIGQUIT", Ends::kBySignal},
+      {SIGTRAP, "SIGTRAP", Ends::kBySignal},    {SIGXCPU, "SIGXCPU", Ends::kBySignal},
+      {SIGSYS, "SIGSYS", Ends::kBySignal},
+  };
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+    signals.push_back({s, "SIGRTMIN+" + std::to_string(s - SIGRTMIN), Ends::kStatus0});
+  }
+  return signals;
+}
+
+// The three a user sends most, and one of each other way to end.
+std::vector<Signal> One_Of_Each_Way() {
+  return {{SIGTERM, "SIGTERM", Ends::kStatus0},
+          {SIGINT, "SIGINT", Ends::kStatus0},
+          {SIGHUP, "SIGHUP", Ends::kStatus0},
+          {SIGUSR1, "SIGUSR1", Ends::kStatus0},
+          {SIGQUIT, "SIGQUIT", Ends::kBySignal}};
+}
+
+std::vector<int> Numbers_Of(const std::vector<Signal>& signals) {
+  std::vector<int> numbers;
+  for (const Signal& s : signals) numbers.push_back(s.number);
+  return numbers;
+}
+
+// How a child that was left to end by itself ended: true when it did within
+// the limit (else it is killed), with its wait status.
+bool Ended_By_Itself(pid_t pid, double seconds, int& status) {
+  if (Poll_Until(seconds, [&] { return waitpid(pid, &status, WNOHANG) == pid; })) return true;
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return false;
+}
+
+// Sends the signal: true when the child is gone within a second (else it is
+// killed), with its wait status.
+bool Ends_At_Once(Child& child, int signal_number, int& status) {
+  kill(child.pid, signal_number);
+  const bool ended = Ended_By_Itself(child.pid, 1.0, status);
+  child.pid = -1;
+  return ended;
+}
+
+void Expect_Ended_As_Chosen(int status, const Signal& s) {
+  if (s.ends == Ends::kStatus0) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s.number) << "wait status " << status;
+  }
+}
 
 class SignalTest : public ::testing::Test {
  protected:
@@ -48,31 +115,35 @@ class SignalTest : public ::testing::Test {
   fs::path folder_;
   XServer xserver_;
   std::vector<std::string> screen_;  // the child's environment: the X server
+  DefaultSignals defaults_{Numbers_Of(Ending_Signals())};
 };
 
 TEST_F(SignalTest, EachSignalRemovesTheMarkedHalfWrittenFile) {
   const std::string level = "Data 01,02\r";
-  for (const Signal& s : kSignals) {
+  for (const Signal& s : Ending_Signals()) {
     SCOPED_TRACE(s.name);
     std::ofstream(folder_ / "Level.dat", std::ios::binary) << level;
-    const fs::path part = folder_ / "Level.dat.part";
+    const fs::path part = folder_ / ".Level.dat.part";
     Child child;
     ASSERT_TRUE(child.Start({kChild, "marked", part.string()}, screen_));
     ASSERT_TRUE(fs::exists(part)) << "the child wrote its half file";
-    EXPECT_EQ(child.End_With(s.number), 0) << "gone within a second with status 0";
-    EXPECT_FALSE(fs::exists(part)) << "the half-written file is removed";
+    int status = 0;
+    EXPECT_TRUE(Ends_At_Once(child, s.number, status)) << "still running after a second: killed";
+    Expect_Ended_As_Chosen(status, s);
     EXPECT_EQ(Read_File(folder_ / "Level.dat"), level) << "the file it would replace is as it was";
-    EXPECT_EQ(Names_In(folder_), std::set<std::string>{"Level.dat"});
+    EXPECT_EQ(Names_In(folder_), std::set<std::string>{"Level.dat"}) << "no half-written file";
   }
 }
 
 TEST_F(SignalTest, EachSignalLeavesAFileWhoseMarkHasEnded) {
-  for (const Signal& s : kSignals) {
+  for (const Signal& s : One_Of_Each_Way()) {
     SCOPED_TRACE(s.name);
     const fs::path file = folder_ / "Level.dat";
     Child child;
     ASSERT_TRUE(child.Start({kChild, "finished", file.string()}, screen_));
-    EXPECT_EQ(child.End_With(s.number), 0);
+    int status = 0;
+    EXPECT_TRUE(Ends_At_Once(child, s.number, status));
+    Expect_Ended_As_Chosen(status, s);
     EXPECT_EQ(Read_File(file), "a whole file");
     fs::remove(file);
   }
@@ -86,7 +157,7 @@ TEST_F(SignalTest, EachSignalEndsAnAlertThatWaitsAndTakesItsBoxAlong) {
     return Output_Of(xserver_.On("xwininfo -name 'Signal Child Alert'")).find("IsViewable") !=
            std::string::npos;
   };
-  for (const Signal& s : kSignals) {
+  for (const Signal& s : One_Of_Each_Way()) {
     SCOPED_TRACE(s.name);
     Child child;
     ASSERT_TRUE(child.Start({kChild, "alert"}, screen_));
@@ -102,23 +173,36 @@ TEST_F(SignalTest, EachSignalEndsAnAlertThatWaitsAndTakesItsBoxAlong) {
       ASSERT_EQ(ended, 0) << "an alert that cannot show stops the program";
       GTEST_SKIP() << "no message box can show on this X server (no fonts?): not tested";
     }
-    EXPECT_EQ(child.End_With(s.number), 0) << "gone within a second with status 0";
+    int status = 0;
+    EXPECT_TRUE(Ends_At_Once(child, s.number, status));
+    Expect_Ended_As_Chosen(status, s);
     EXPECT_TRUE(Poll_Until(1.0, [&] { return !box_shows(); })) << "the box went with the program";
   }
+}
+
+// As nohup or a shell's background job starts it: a signal ignored from the
+// start never ends the program, and the save goes on. The program's own stop
+// requests still end it.
+TEST_F(SignalTest, ASignalIgnoredFromTheStartStaysIgnored) {
+  const int ignored[] = {SIGQUIT, SIGUSR1, SIGRTMIN, SIGHUP};
+  for (int s : ignored) signal(s, SIG_IGN);
+  const fs::path part = folder_ / ".Level.dat.part";
+  Child child;
+  const bool started = child.Start({kChild, "marked", part.string()}, screen_);
+  for (int s : ignored) signal(s, SIG_DFL);
+  ASSERT_TRUE(started);
+  for (int s : {SIGQUIT, SIGUSR1, SIGRTMIN}) kill(child.pid, s);
+  EXPECT_EQ(Wait_Exit(child.pid, 0.5), -1) << "the program went on";
+  EXPECT_TRUE(fs::exists(part)) << "and so does its save";
+  int status = 0;
+  EXPECT_TRUE(Ends_At_Once(child, SIGHUP, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_FALSE(fs::exists(part)) << "the half-written file is removed";
 }
 
 // ---------------------------------------------------------------------------
 // Every other way out the program takes
 // ---------------------------------------------------------------------------
-
-// How a child that was left to end by itself ended: true when it did within
-// the limit (else it is killed), with its wait status.
-bool Ended_By_Itself(pid_t pid, double seconds, int& status) {
-  if (Poll_Until(seconds, [&] { return waitpid(pid, &status, WNOHANG) == pid; })) return true;
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return false;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -214,17 +298,16 @@ Handler Handler_Of(int signal_number) {
   return now.sa_handler;
 }
 
-constexpr int kEveryTaken[] = {SIGTERM, SIGINT,  SIGHUP, SIGPIPE, SIGXFSZ,
-                               SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
-
 TEST(SignalModeTest, AHeadlessRunInstallsNothing) {
+  std::vector<int> every = {SIGPIPE, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+  for (const Signal& s : Ending_Signals()) every.push_back(s.number);
   std::vector<Handler> before;
-  for (int s : kEveryTaken) before.push_back(Handler_Of(s));
+  for (int s : every) before.push_back(Handler_Of(s));
   SysHeadlessBegin({});
   SysInit();
   EXPECT_FALSE(sys::SignalHandlersInstalled());
-  for (size_t i = 0; i < std::size(kEveryTaken); ++i)
-    EXPECT_EQ(Handler_Of(kEveryTaken[i]), before[i]) << "signal " << kEveryTaken[i];
+  for (size_t i = 0; i < every.size(); ++i)
+    EXPECT_EQ(Handler_Of(every[i]), before[i]) << "signal " << every[i];
   SysHeadlessEnd();
 }
 

@@ -68,6 +68,7 @@ TEST_F(KeysTest, EachDigKeyActsOnlyWithinItsBoundAndOtherCharactersDoNothing) {
       {"\x7f",  10, 10,  ""},        // forward Delete
       {"\x01",  10, 10,  ""},        // Home
       {"\x0b",  10, 10,  ""},        // Page Up
+      {"\x1a",  10, 10,  ""},        // a character beyond ASCII (ö, ф)
       {"2",     10, 10,  ""},        // a digit, from the keypad too
   };
   // clang-format on

@@ -72,7 +72,8 @@ TEST_F(MenuTest, ArrowsMoveTheCursorOneItemWithoutWrapping) {
       {"\x1f"
        "\x10\x7f\x01\x04\x05\x0b\x0c"
        "5*",
-       1},  // nor do the function, editing and keypad keys
+       1},              // nor do the function, editing and keypad keys
+      {"\x1f\x1a", 1},  // nor a character beyond ASCII (ö, ф)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
@@ -185,8 +186,9 @@ TEST_F(MenuTest, TheTitleWaitsForAnyKeyAndKeepsItFromTheMenu) {
 }
 
 TEST_F(MenuTest, AnyTypingKeyLeavesTheTitle) {
-  // F5, forward Delete, Home, Page Down, keypad 7, and a letter.
-  for (const char* key : {"\x10", "\x7f", "\x01", "\x0c", "7", "q"}) {
+  // F5, forward Delete, Home, Page Down, keypad 7, a letter, and one beyond
+  // ASCII (ö, ф).
+  for (const char* key : {"\x10", "\x7f", "\x01", "\x0c", "7", "q", "\x1a"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(key)));
     MenuScript script{std::string("\0", 1) + key};
     SysHeadlessSetHook(Drive_Menu, &script);
