@@ -215,7 +215,8 @@ void OpenOnScreen(Window& w) {
                 ")");
   }
   if (SDL_GetWindowSurface(w.sdl) == nullptr) {
-    const std::string noSurface = Shown(SDL_GetError());
+    const std::string noSurface =
+        SDL_GetError()[0] != '\0' ? Shown(SDL_GetError()) : std::string("no window surface");
     w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
     if (w.renderer != nullptr) {
       w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,

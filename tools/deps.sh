@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libx11-dev libwayland-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base weston
   clang-16 libclang-rt-16-dev
 )
 

@@ -3,6 +3,7 @@
 // once; never a crash, a library's own message, or a program that runs unseen
 // on a video driver that shows nothing. And the round trip that tells a
 // Wayland server from any other socket.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -216,6 +217,98 @@ TEST(StartTest, NoUsableDisplayMeansOneLineAndStatusOne) {
         EXPECT_NE(end.err.find(part), std::string::npos) << end.err;
       }
       EXPECT_EQ(end.out, "");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A Wayland session: a compositor of its own, shown in an X server of its own
+// ---------------------------------------------------------------------------
+
+class Wayland_Session {
+ public:
+  ~Wayland_Session() { Stop(pid_, 5); }
+  // False when the compositor's socket never shows.
+  bool Start(const fs::path& folder) {
+    if (!xserver.Start(1024, 768)) return false;
+    runtime = folder / "runtime";
+    fs::remove_all(folder);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    // A flat background and no panel: the game's picture is all that has
+    // many colours.
+    std::ofstream(folder / "weston.ini") << "[shell]\nbackground-color=0xff203040\n"
+                                            "panel-position=none\nlocking=false\n";
+    pid_ = Spawn({"weston", "--backend=x11-backend.so", "--socket=wayland-test", "--idle-time=0",
+                  "--width=900", "--height=600", "--config=" + (folder / "weston.ini").string(),
+                  "--log=" + (folder / "weston.log").string()},
+                 {"DISPLAY=" + xserver.display, "XDG_RUNTIME_DIR=" + runtime.string()});
+    return Poll_Until(30, [&] { return fs::exists(runtime / "wayland-test"); });
+  }
+  // The compositor's output as the X server shows it.
+  bool Take(Screen& s) const { return Parse_Xwd(Output_Of(xserver.On("xwd -silent -root")), s); }
+
+  XServer xserver;
+  fs::path runtime;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Both games find the Wayland server, named by WAYLAND_DISPLAY or handed
+// down already connected in WAYLAND_SOCKET, and draw their title there (a
+// Wayland window has no surface of its own to draw on), with no library's
+// message on the way.
+TEST(StartTest, BothGamesShowTheirTitleOnAWaylandSession) {
+  for (const char* tool : {"Xvfb", "xwd", "weston"}) {
+    if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the Wayland start is not tested";
+  }
+  const fs::path folder = fs::path(::testing::TempDir()) / "platform_wayland_session";
+  Wayland_Session session;
+  ASSERT_TRUE(session.Start(folder)) << "the compositor never started: see " << folder;
+  const std::string leaks = Leak_Suppressions(::testing::TempDir() + "platform_start_leaks.supp");
+  const SysRect whole{0, 0, 1024, 768};
+  Screen empty;
+  ASSERT_TRUE(Poll_Until(30, [&] { return session.Take(empty); }));
+  ASSERT_LT(Colours(empty, whole, 64), 64) << "the session shows many colours before any game";
+
+  for (const char* program : {BRIGHTVEIN_PROGRAM, RUBBLERUN_PROGRAM}) {
+    for (const bool handed_down : {false, true}) {
+      SCOPED_TRACE(std::string(program) + (handed_down ? ", WAYLAND_SOCKET" : ", WAYLAND_DISPLAY"));
+      const std::string said = (folder / "said").string();
+      std::vector<std::string> env{"XDG_RUNTIME_DIR=" + session.runtime.string(), leaks};
+      int connection = -1;
+      if (handed_down) {
+        connection = Connect_To((session.runtime / "wayland-test").string());
+        ASSERT_GE(connection, 0);
+        fcntl(connection, F_SETFD, 0);  // it is for the program
+        env.push_back("WAYLAND_SOCKET=" + std::to_string(connection));
+      } else {
+        env.push_back("WAYLAND_DISPLAY=wayland-test");
+      }
+      // Only the Wayland server: nothing of the test's own display passes on.
+      const pid_t pid = Spawn({"/usr/bin/env", "-u", "DISPLAY", "-u", "SDL_VIDEODRIVER", "-u",
+                               handed_down ? "WAYLAND_DISPLAY" : "WAYLAND_SOCKET", "/bin/sh", "-c",
+                               "exec \"$0\" 2>\"$1\"", program, said},
+                              env, connection);
+      if (connection >= 0) close(connection);
+      Screen shown;
+      int ended = -1;
+      const bool drawn = Poll_Until(60,
+                                    [&] {
+                                      ended = Wait_Exit(pid, 0);
+                                      return ended != -1 || (session.Take(shown) &&
+                                                             Colours(shown, whole, 64) == 64);
+                                    }) &&
+                         ended == -1;
+      ASSERT_EQ(ended, -1) << "ended with status " << ended << ": " << Read_File(said);
+      if (!drawn) Save_Screen(shown, folder.string(), handed_down ? "socket" : "display");
+      EXPECT_TRUE(drawn) << "the title never showed";
+      EXPECT_EQ(Stop(pid, 20), 0) << "SIGTERM ends the program with status 0";
+      EXPECT_EQ(Read_File(said), "") << "nothing on standard error";
+      ASSERT_TRUE(Poll_Until(30, [&] {
+        return session.Take(shown) && Colours(shown, whole, 64) < 64;
+      })) << "the window stayed after the program ended";
     }
   }
 }
