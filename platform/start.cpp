@@ -99,7 +99,7 @@ WaylandFinding FindWaylandSocket(const char* display, const char* runtime) {
   found.named = display != nullptr;
   const std::string name = display != nullptr ? display : "wayland-0";
   const std::string shown =
-      display != nullptr ? "WAYLAND_DISPLAY=" + Shown(display) : std::string("WAYLAND_DISPLAY");
+      display != nullptr ? "WAYLAND_DISPLAY=" + Shown(display) : std::string("wayland-0");
   const bool absolute = !name.empty() && name[0] == '/';
   if (!absolute && (runtime == nullptr || runtime[0] != '/')) {
     found.why = display != nullptr ? "XDG_RUNTIME_DIR is not set, and " + shown + " is no full path"
