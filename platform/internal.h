@@ -171,12 +171,12 @@ char TypedCharAt(int key, bool shift, bool caps);
 // can then be run and timed where no screen is. Once; false when the video
 // layer cannot start. Call it out of the headless mode.
 bool StartEventsOffscreen();
-// True when the connected socket fd answers a round trip as a Wayland server
-// does, within limitMs; the connection is then as a new one (start.cpp).
-bool AnswersAsWayland(int fd, int limitMs);
 // Puts a key-down or key-up of the key at virtual code `key` into the real
 // event queue, as the machine would send it (US layout, no modifier). Safe
 // from any thread once StartEventsOffscreen has succeeded.
 void PushKeyEvent(int key, bool down);
+// True when the connected socket fd answers a round trip as a Wayland server
+// does, within limitMs; the connection is then as a new one (start.cpp).
+bool AnswersAsWayland(int fd, int limitMs);
 
 }  // namespace sys

@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libx11-dev libwayland-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-image-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base weston
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base
+  libwayland-dev libgl1-mesa-dri weston
   clang-16 libclang-rt-16-dev
 )
 
