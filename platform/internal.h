@@ -5,6 +5,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -98,6 +99,30 @@ void ResetFiles();
 // Sets SDL's event handling up the way the pump wants it (events.cpp).
 void StartEvents();
 
+// The real start (start.cpp). While a HeldErrors lives, standard error goes
+// to an anonymous file: what the video libraries print while they start is
+// no message for the player, and it may tell why they failed.
+class HeldErrors {
+ public:
+  HeldErrors();
+  ~HeldErrors();
+  HeldErrors(const HeldErrors&) = delete;
+  HeldErrors& operator=(const HeldErrors&) = delete;
+  // Standard error as it was; what was written meanwhile (its first 4 KB).
+  std::string Release();
+
+ private:
+  int file_ = -1;
+  int saved_ = -1;
+};
+// A value from outside (the environment, a library) as a message may show
+// it: printable ASCII only, at most `longest` characters and "...".
+std::string Shown(const char* value, size_t longest = 60);
+// The one line of a start that cannot go on, "program: why.", then status 1.
+[[noreturn]] void StartFailed(const std::string& why);
+// The video driver in use and the display it names, for that line.
+std::string DisplayInUse();
+
 // A real flush when something was drawn since the last one, and one
 // whatever the case, when the system lost the window's content (window.cpp).
 void FlushIfDirty();
@@ -149,7 +174,8 @@ void AlertBegin();
 void AlertEnd();
 
 // ---------------------------------------------------------------------------
-// Hooks for tests and benchmarks only (events.cpp); the games never call them.
+// Hooks for tests and benchmarks only (events.cpp, start.cpp); the games never
+// call them.
 // ---------------------------------------------------------------------------
 
 // The character a key-down of the key at virtual code `key` types on a US
@@ -167,5 +193,8 @@ bool StartEventsOffscreen();
 // event queue, as the machine would send it (US layout, no modifier). Safe
 // from any thread once StartEventsOffscreen has succeeded.
 void PushKeyEvent(int key, bool down);
+// True when the connected socket fd answers a round trip as a Wayland server
+// does, within limitMs; the connection is then as a new one (start.cpp).
+bool AnswersAsWayland(int fd, int limitMs);
 
 }  // namespace sys

@@ -56,9 +56,13 @@ enum SysKey : int {
 // Start-up, end, quit request
 // ---------------------------------------------------------------------------
 // Called once, first: seeds SysRnd from the tick count, finds the program's
-// folder (the default folder for files and pictures), starts the video layer.
-// With no display to show a window on, it prints one line and ends the
-// program with status 1. From then on every signal whose default would end
+// folder (the default folder for files and pictures), starts the video layer
+// on the first driver that shows a window (SDL_VIDEODRIVER's, if set). With
+// no display to show a window on (DISPLAY unset, no X server there or one
+// that refuses the program, no Wayland server where the environment points,
+// a driver that shows nothing) it prints one line of plain text, without the
+// libraries' own messages, and ends the program with status 1; it never
+// crashes or runs unseen. From then on every signal whose default would end
 // the program ends it at once, wherever it is: SIGTERM, SIGINT, SIGHUP,
 // SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR and
 // SIGRTMIN..SIGRTMAX with status 0, as if it had quit; SIGQUIT, SIGTRAP,
@@ -84,7 +88,9 @@ extern uint8_t SysQuitRequested;
 // ---------------------------------------------------------------------------
 // Opens window id with the title and content (0,0)-(w,h) of rect, centred,
 // and makes it the drawing target. Kind 1: document window; kind 0: one that
-// may also be zoomed and collapsed.
+// may also be zoomed and collapsed. A window the screen cannot show (an
+// X screen of 8 bits) ends the program at once with one line and status 1,
+// never a window that stays black.
 void SysWindow(int id, const char* title, SysRect rect, int kind);
 // Largest and smallest content size of the current window; equal fix it.
 void SysWindowLimits(int maxW, int maxH, int minW, int minH);

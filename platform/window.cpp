@@ -148,6 +148,10 @@ struct Window {
   int id = 0;
   SDL_Window* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // the buffer as SDL sees it
+  // Where the window has no surface of its own (a screen of 30 bits, a
+  // Wayland session): the buffer goes to the screen through these.
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
   std::unique_ptr<uint32_t[]> px;
   int w = 0;
   int h = 0;
@@ -168,6 +172,8 @@ int gFlushCount = 0;
 int gRenderCount = 0;
 
 void CloseWindow(Window& w) {
+  if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
+  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
   if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
   if (w.surface != nullptr) SDL_FreeSurface(w.surface);
   if (gCurrent == &w) gCurrent = nullptr;
@@ -180,10 +186,51 @@ void RealFlush(uint64_t now) {
   gDirty = false;
   ++gFlushCount;
   if (gCurrent == nullptr || gCurrent->sdl == nullptr) return;
-  SDL_Surface* screen = SDL_GetWindowSurface(gCurrent->sdl);
+  Window& w = *gCurrent;
+  if (w.texture != nullptr) {
+    const SDL_Rect whole{0, 0, w.w, w.h};
+    SDL_UpdateTexture(w.texture, nullptr, w.px.get(), w.w * 4);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, &whole);
+    SDL_RenderPresent(w.renderer);
+    return;
+  }
+  SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
   if (screen == nullptr) return;
-  SDL_BlitSurface(gCurrent->surface, nullptr, screen, nullptr);
-  SDL_UpdateWindowSurface(gCurrent->sdl);
+  SDL_BlitSurface(w.surface, nullptr, screen, nullptr);
+  SDL_UpdateWindowSurface(w.sdl);
+}
+
+// Opens the window unseen and finds how to draw on it before it shows: its
+// own surface where SDL knows the screen's pixels (the quick start), else a
+// renderer and a streaming texture. A window that neither can draw would stay
+// black for good, so the program says so and ends instead.
+void OpenOnScreen(Window& w) {
+  HeldErrors held;
+  w.sdl = SDL_CreateWindow(w.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.w, w.h,
+                           SDL_WINDOW_HIDDEN);
+  if (w.sdl == nullptr) {
+    held.Release();
+    StartFailed("cannot open the window \"" + Shown(w.title) + "\" (" + Shown(SDL_GetError()) +
+                ")");
+  }
+  if (SDL_GetWindowSurface(w.sdl) == nullptr) {
+    const std::string noSurface =
+        SDL_GetError()[0] != '\0' ? Shown(SDL_GetError()) : std::string("no window surface");
+    w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
+    if (w.renderer != nullptr) {
+      w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, w.w, w.h);
+    }
+    if (w.texture == nullptr) {
+      const std::string noRenderer = Shown(SDL_GetError());
+      held.Release();
+      StartFailed("the window cannot be drawn on this display (" + DisplayInUse() + ": " +
+                  noSurface + ", and no renderer: " + noRenderer + ")");
+    }
+  }
+  held.Release();
+  SDL_ShowWindow(w.sdl);
 }
 
 // ---------------------------------------------------------------------------
@@ -286,109 +333,7 @@ const Picture* GetPicture(int n) {
   return gPictures[n].get();
 }
 
-// Finds the program's folder and its picture folder beside it.
-void FindProgramFolder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n > 0) {
-    path[n] = '\0';
-    const std::string exe(path);
-    const size_t slash = exe.rfind('/');
-    gAppFolder = exe.substr(0, slash);
-    gPictureFolder = exe + "_pictures";
-    return;
-  }
-  char* base = SDL_GetBasePath();
-  if (base != nullptr) {
-    gAppFolder = base;
-    SDL_free(base);
-    if (!gAppFolder.empty() && gAppFolder.back() == '/') gAppFolder.pop_back();
-  }
-}
-
-// Video drivers that put a window on no screen at all: a program started on
-// one of them would run unseen until it is killed.
-bool ShowsNoWindow(const char* driver) {
-  for (const char* name : {"offscreen", "dummy", "evdev"}) {
-    if (SDL_strcasecmp(driver, name) == 0) return true;
-  }
-  return false;
-}
-
-// The drivers to try, in SDL's order, when the user names none: those that
-// show a window. The Wayland library, asked where no Wayland server could be
-// (no runtime folder and no socket path), prints a warning of its own, so it
-// is not asked there.
-std::string DriversWithAScreen() {
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  const bool waylandReachable =
-      (wayland != nullptr && wayland[0] == '/') || (runtime != nullptr && runtime[0] == '/');
-  std::string list;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    const char* driver = SDL_GetVideoDriver(i);
-    if (ShowsNoWindow(driver)) continue;
-    if (SDL_strcasecmp(driver, "wayland") == 0 && !waylandReachable) continue;
-    if (!list.empty()) list += ',';
-    list += driver;
-  }
-  return list;
-}
-
-// The one line a start without a screen prints, then status 1. driver: the
-// one that started but shows nothing, if that was the trouble.
-[[noreturn]] void NoDisplay(const char* driver) {
-  const char* display = SDL_getenv("DISPLAY");
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  const bool displaySet = display != nullptr && display[0] != '\0';
-  std::string why;
-  if (driver != nullptr) {
-    why = std::string("the video driver \"") + driver + "\" of SDL_VIDEODRIVER shows no window";
-    why += displaySet ? std::string("; unset it to use DISPLAY=") + display
-                      : std::string(", and DISPLAY is not set");
-  } else {
-    if (asked != nullptr && asked[0] != '\0') why = std::string("SDL_VIDEODRIVER=") + asked + ": ";
-    why += displaySet ? std::string("no X server answers at DISPLAY=") + display
-                      : std::string("DISPLAY is not set");
-  }
-  std::fprintf(stderr, "%s: there is no display to open a window on (%s).\n",
-               program_invocation_short_name, why.c_str());
-  SDL_Quit();
-  SysExit(1);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Start-up
-// ---------------------------------------------------------------------------
-
-void SysInit() {
-  if (gHeadless) {
-    SeedRandom(HeadlessSeed());
-    return;
-  }
-  // First of all: from here on a signal ends the program at once, and the
-  // video layer must not turn it into a quit request.
-  InstallSignalHandlers();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  FindProgramFolder();
-  // The window's surface is all we draw through; without this hint SDL may
-  // first build an accelerated path behind it, which costs a noticeable part
-  // of a second and tens of megabytes at start-up.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Left to itself, SDL falls back on a driver that shows nothing.
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (asked == nullptr || asked[0] == '\0') {
-    const std::string drivers = DriversWithAScreen();
-    if (drivers.empty()) NoDisplay(nullptr);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-  }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDisplay(nullptr);
-  if (ShowsNoWindow(SDL_GetCurrentVideoDriver())) NoDisplay(SDL_GetCurrentVideoDriver());
-  StartEvents();
-  SeedRandom(SysTicks());
-}
 
 // ---------------------------------------------------------------------------
 // Windows and drawing
@@ -422,12 +367,7 @@ void SysWindow(int id, const char* title, SysRect rect, int kind) {
   gCurrent = &w;
   gDirty = true;
   if (gHeadless) return;
-  w.sdl = SDL_CreateWindow(w.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.w, w.h,
-                           SDL_WINDOW_SHOWN);
-  if (w.sdl == nullptr) {
-    std::fprintf(stderr, "Cannot open the window \"%s\": %s\n", w.title, SDL_GetError());
-    SysExit(1);
-  }
+  OpenOnScreen(w);
 }
 
 void SysWindowLimits(int maxW, int maxH, int minW, int minH) {

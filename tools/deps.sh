@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base
+  libwayland-dev libgl1-mesa-dri weston
   clang-16 libclang-rt-16-dev
 )
 

@@ -291,6 +291,28 @@ TEST_F(RealWindowTest, TitleMenuAndPlay) {
   game.pid = -1;
 }
 
+// Screens of other depths draw the same title: 16 bits a pixel through the
+// window's own surface, 30 bits (no surface there) through a renderer.
+TEST_F(RealWindowTest, TheTitleShowsOnScreensOf16And30Bits) {
+  const Screen title = Expected(Show_Title_Screen, "");
+  if (Colours(title, kPlayArea, 16) < 16) GTEST_SKIP() << "this build draws no title picture yet";
+  for (const int depth : {16, 30}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    XServer deep;
+    deep.depth = depth;
+    ASSERT_TRUE(deep.Start(1024, 768)) << "no X server of that depth could start";
+    XProgram program;
+    program.xserver = &deep;
+    ASSERT_TRUE(program.Start({kProgram}, "Title Screen", kProgram + "_leaks.supp"))
+        << "the window \"Title Screen\" never showed";
+    const bool shown = program.Wait_For_Screen(
+        60, [&](const Screen& s) { return Likeness(s, title, kWholeWindow) > 0.995; });
+    Save(program.last, "title_at_depth_" + std::to_string(depth));
+    EXPECT_TRUE(shown) << "the title never showed";
+    EXPECT_EQ(Stop(program.pid, 20), 0) << "SIGTERM ends the program with status 0";
+  }
+}
+
 // Keys that type no printable character still type, and so do the letters of
 // other layouts (ф on a Russian keyboard, ö on a German one): each leaves the
 // title for the menu, and Esc there brings the title back for the next.

@@ -36,7 +36,9 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
     dup2(null, 0);
     dup2(out[1], 1);
     dup2(how.closed_pipe ? out[1] : err[1], 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    // A plain dup first: it leaves no close-on-exec flag, even on 3 itself.
+    if (how.fd3 >= 0) dup2(dup(how.fd3), 3);
+    for (int fd = how.fd3 >= 0 ? 4 : 3; fd < 1024; ++fd) close(fd);
     // The test process may ignore it; a program starts with the default.
     signal(SIGPIPE, SIG_DFL);
     std::vector<char*> args;

@@ -13,6 +13,7 @@ struct ChildRun {
   std::vector<std::string> set;    // "NAME=value"
   std::vector<std::string> unset;  // names taken out of the environment
   bool closed_pipe = false;        // output and errors into a pipe already closed for reading
+  int fd3 = -1;                    // when not -1: handed to the child as its descriptor 3
   double limit = 30;               // seconds
 };
 

@@ -1,13 +1,27 @@
 // start_test.cpp -- both games started where there is no display to open a
-// window on: one line that says so, status 1, at once; never a program that
-// runs unseen on a video driver that shows nothing.
+// window on, or on one they cannot draw: one line that says so, status 1, at
+// once; never a crash, a library's own message, or a program that runs unseen
+// on a video driver that shows nothing. And the round trip that tells a
+// Wayland server from any other socket.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <wayland-server.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/internal.h"
 #include "run_child.h"
 #include "tests/shared/x_session.h"
 
@@ -25,17 +39,99 @@ std::string Display_Without_A_Server() {
   return ":998";
 }
 
+// A stream socket connected to path, or -1.
+int Connect_To(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A socket at path that takes every connection and closes it at once.
+class Closing_Socket {
+ public:
+  explicit Closing_Socket(const std::string& path) : path_(path) {
+    fs::remove(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd_, 16) != 0)
+      return;
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) continue;
+        const int client = accept(fd_, nullptr, nullptr);
+        if (client >= 0) close(client);
+      }
+    });
+  }
+  ~Closing_Socket() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    close(fd_);
+    fs::remove(path_);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// An authority file with one cookie for any display: an X server started
+// with it turns away every client that cannot show the cookie.
+void Write_Cookie_File(const fs::path& path) {
+  std::string entry = "\xff\xff";  // any address family
+  for (const std::string& field :
+       {std::string(), std::string(), std::string("MIT-MAGIC-COOKIE-1"), std::string(16, 'Z')}) {
+    entry += static_cast<char>(field.size() >> 8);
+    entry += static_cast<char>(field.size() & 255);
+    entry += field;
+  }
+  std::ofstream(path, std::ios::binary) << entry;
+}
+
+std::string Socket_Of(const XServer& xserver) {
+  return "/tmp/.X11-unix/X" + xserver.display.substr(1);
+}
+
 struct Case {
   const char* name;
   std::vector<std::string> set;  // besides what every case takes out of the environment
   std::string says;              // what the line says of the reason
+  std::string socket = "";       // connected to afresh for each run, handed down as WAYLAND_SOCKET
+  const char* first = "there is no display to open a window on";
 };
 
-TEST(StartTest, NoDisplayMeansOneLineAndStatusOne) {
+TEST(StartTest, NoUsableDisplayMeansOneLineAndStatusOne) {
+  if (!On_Path("Xvfb")) GTEST_SKIP() << "no Xvfb here: the starts are not tested";
   const std::string nowhere = Display_Without_A_Server();
   const fs::path runtime = fs::path(::testing::TempDir()) / "platform_start_runtime";
   fs::create_directories(runtime);  // a runtime folder with no Wayland server in it
   const std::string leaks = Leak_Suppressions(::testing::TempDir() + "platform_start_leaks.supp");
+
+  XServer plain;
+  ASSERT_TRUE(plain.Start(320, 200)) << "no X server could start";
+  XServer refusing;
+  Write_Cookie_File(runtime / "cookie");
+  refusing.options = {"-auth", (runtime / "cookie").string()};
+  ASSERT_TRUE(refusing.Start(320, 200)) << "no X server with a cookie could start";
+  XServer eight;
+  eight.depth = 8;
+  ASSERT_TRUE(eight.Start(1024, 768)) << "no X server of depth 8 could start";
+  const Closing_Socket closing(runtime.string() + "/closing");
+  const std::string long_path = "/tmp/" + std::string(120, 'w');
+
   const Case cases[] = {
       {"no DISPLAY", {}, "DISPLAY is not set"},
       {"no DISPLAY, a runtime folder",
@@ -53,29 +149,234 @@ TEST(StartTest, NoDisplayMeansOneLineAndStatusOne) {
       {"the X driver asked for, no server there",
        {"SDL_VIDEODRIVER=x11", "DISPLAY=" + nowhere},
        "SDL_VIDEODRIVER=x11: no X server answers at DISPLAY=" + nowhere},
+      {"an X server that refuses the program",
+       {"DISPLAY=" + refusing.display, "XAUTHORITY=/dev/null"},
+       "the X server at DISPLAY=" + refusing.display + " refused the connection"},
+      {"WAYLAND_DISPLAY names an X server's socket",
+       {"WAYLAND_DISPLAY=" + Socket_Of(plain)},
+       "WAYLAND_DISPLAY=" + Socket_Of(plain)},
+      {"WAYLAND_DISPLAY names a socket that accepts and closes",
+       {"WAYLAND_DISPLAY=closing", "XDG_RUNTIME_DIR=" + runtime.string()},
+       "WAYLAND_DISPLAY=closing"},
+      {"the Wayland driver asked for, WAYLAND_DISPLAY an X server's socket",
+       {"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=" + Socket_Of(plain)},
+       "SDL_VIDEODRIVER=wayland: WAYLAND_DISPLAY="},
+      {"WAYLAND_SOCKET connected to an X server",
+       {"WAYLAND_SOCKET=3", "XDG_RUNTIME_DIR=" + runtime.string()},
+       "WAYLAND_SOCKET=3",
+       Socket_Of(plain)},
+      {"WAYLAND_SOCKET connected to a socket that closes",
+       {"WAYLAND_SOCKET=3", "XDG_RUNTIME_DIR=" + runtime.string()},
+       "WAYLAND_SOCKET=3",
+       runtime.string() + "/closing"},
+      {"WAYLAND_SOCKET not a number", {"WAYLAND_SOCKET=3x"}, "WAYLAND_SOCKET=3x"},
+      {"the Wayland driver asked for, no runtime folder",
+       {"SDL_VIDEODRIVER=wayland"},
+       "XDG_RUNTIME_DIR"},
+      {"a Wayland socket path over 108 bytes",
+       {"WAYLAND_DISPLAY=" + long_path},
+       "longer than 107 bytes"},
+      {"a Wayland socket path over 108 bytes, the driver asked for",
+       {"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=" + std::string(120, 'w'),
+        "XDG_RUNTIME_DIR=" + runtime.string()},
+       "longer than 107 bytes"},
+      {"a DISPLAY with a newline", {"DISPLAY=:0\nsecond line"}, "DISPLAY=:0?second line"},
+      {"a DISPLAY of 100 KB", {"DISPLAY=:" + std::string(100000, '7')}, "DISPLAY=:777"},
+      {"an X screen of depth 8",
+       {"DISPLAY=" + eight.display},
+       "DISPLAY=" + eight.display,
+       "",
+       "the window cannot be drawn on this display"},
   };
   for (const char* program : {BRIGHTVEIN_PROGRAM, RUBBLERUN_PROGRAM}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + ", " + c.name);
       ChildRun how;
-      how.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"};
+      how.unset = {"DISPLAY",         "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                   "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "XAUTHORITY"};
       how.set = c.set;
       how.set.push_back(leaks);
       how.limit = 20;
+      if (!c.socket.empty()) {
+        how.fd3 = Connect_To(c.socket);
+        ASSERT_GE(how.fd3, 0) << "cannot connect to " << c.socket;
+      }
       const ChildEnd end = Run_Child({program}, how);
+      if (how.fd3 >= 0) close(how.fd3);
       ASSERT_TRUE(end.in_time) << "still running after " << how.limit << " s: killed";
       EXPECT_EQ(end.signal, 0);
       EXPECT_EQ(end.status, 1);
       ASSERT_FALSE(end.err.empty());
       EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
       EXPECT_EQ(end.err.back(), '\n') << end.err;
-      for (const std::string& part : {std::string("there is no display to open a window on"),
-                                      std::string("DISPLAY"), c.says}) {
+      EXPECT_LT(end.err.size(), 800u) << end.err;
+      EXPECT_TRUE(std::all_of(end.err.begin(), end.err.end() - 1,
+                              [](char ch) { return ch >= ' ' && ch <= '~'; }))
+          << "a character that is not plain text: " << end.err;
+      for (const std::string& part : {std::string(c.first), std::string("DISPLAY"), c.says}) {
         EXPECT_NE(end.err.find(part), std::string::npos) << end.err;
       }
       EXPECT_EQ(end.out, "");
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// A Wayland session: a compositor of its own, shown in an X server of its own
+// ---------------------------------------------------------------------------
+
+class Wayland_Session {
+ public:
+  ~Wayland_Session() { Stop(pid_, 5); }
+  // False when the compositor's socket never shows.
+  bool Start(const fs::path& folder) {
+    if (!xserver.Start(1024, 768)) return false;
+    runtime = folder / "runtime";
+    fs::remove_all(folder);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    // A flat background and no panel: the game's picture is all that has
+    // many colours.
+    std::ofstream(folder / "weston.ini") << "[shell]\nbackground-color=0xff203040\n"
+                                            "panel-position=none\nlocking=false\n";
+    pid_ = Spawn({"weston", "--backend=x11-backend.so", "--socket=wayland-test", "--idle-time=0",
+                  "--width=900", "--height=600", "--config=" + (folder / "weston.ini").string(),
+                  "--log=" + (folder / "weston.log").string()},
+                 {"DISPLAY=" + xserver.display, "XDG_RUNTIME_DIR=" + runtime.string()});
+    return Poll_Until(30, [&] { return fs::exists(runtime / "wayland-test"); });
+  }
+  // The compositor's output as the X server shows it.
+  bool Take(Screen& s) const { return Parse_Xwd(Output_Of(xserver.On("xwd -silent -root")), s); }
+
+  XServer xserver;
+  fs::path runtime;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Both games find the Wayland server, named by WAYLAND_DISPLAY or handed
+// down already connected in WAYLAND_SOCKET, and draw their title there (a
+// Wayland window has no surface of its own to draw on), with no library's
+// message on the way.
+TEST(StartTest, BothGamesShowTheirTitleOnAWaylandSession) {
+  for (const char* tool : {"Xvfb", "xwd", "weston"}) {
+    if (!On_Path(tool)) GTEST_SKIP() << "no " << tool << " here: the Wayland start is not tested";
+  }
+  const fs::path folder = fs::path(::testing::TempDir()) / "platform_wayland_session";
+  Wayland_Session session;
+  ASSERT_TRUE(session.Start(folder)) << "the compositor never started: see " << folder;
+  const std::string leaks = Leak_Suppressions(::testing::TempDir() + "platform_start_leaks.supp");
+  const SysRect whole{0, 0, 1024, 768};
+  Screen empty;
+  ASSERT_TRUE(Poll_Until(30, [&] { return session.Take(empty); }));
+  ASSERT_LT(Colours(empty, whole, 64), 64) << "the session shows many colours before any game";
+
+  for (const char* program : {BRIGHTVEIN_PROGRAM, RUBBLERUN_PROGRAM}) {
+    for (const bool handed_down : {false, true}) {
+      SCOPED_TRACE(std::string(program) + (handed_down ? ", WAYLAND_SOCKET" : ", WAYLAND_DISPLAY"));
+      const std::string said = (folder / "said").string();
+      std::vector<std::string> env{"XDG_RUNTIME_DIR=" + session.runtime.string(), leaks};
+      int connection = -1;
+      if (handed_down) {
+        connection = Connect_To((session.runtime / "wayland-test").string());
+        ASSERT_GE(connection, 0);
+        fcntl(connection, F_SETFD, 0);  // it is for the program
+        env.push_back("WAYLAND_SOCKET=" + std::to_string(connection));
+      } else {
+        env.push_back("WAYLAND_DISPLAY=wayland-test");
+      }
+      // Only the Wayland server: nothing of the test's own display passes on.
+      const pid_t pid = Spawn({"/usr/bin/env", "-u", "DISPLAY", "-u", "SDL_VIDEODRIVER", "-u",
+                               handed_down ? "WAYLAND_DISPLAY" : "WAYLAND_SOCKET", "/bin/sh", "-c",
+                               "exec \"$0\" 2>\"$1\"", program, said},
+                              env, connection);
+      if (connection >= 0) close(connection);
+      Screen shown;
+      int ended = -1;
+      const bool drawn = Poll_Until(60,
+                                    [&] {
+                                      ended = Wait_Exit(pid, 0);
+                                      return ended != -1 || (session.Take(shown) &&
+                                                             Colours(shown, whole, 64) == 64);
+                                    }) &&
+                         ended == -1;
+      ASSERT_EQ(ended, -1) << "ended with status " << ended << ": " << Read_File(said);
+      if (!drawn) Save_Screen(shown, folder.string(), handed_down ? "socket" : "display");
+      EXPECT_TRUE(drawn) << "the title never showed";
+      EXPECT_EQ(Stop(pid, 20), 0) << "SIGTERM ends the program with status 0";
+      EXPECT_EQ(Read_File(said), "") << "nothing on standard error";
+      ASSERT_TRUE(Poll_Until(30, [&] {
+        return session.Take(shown) && Colours(shown, whole, 64) < 64;
+      })) << "the window stayed after the program ended";
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The round trip on a Wayland server's own library
+// ---------------------------------------------------------------------------
+
+// A Wayland server with nothing in it, serving one connection on a thread.
+class Bare_Wayland_Server {
+ public:
+  explicit Bare_Wayland_Server(int fd) : display_(wl_display_create()) {
+    wl_client_create(display_, fd);
+    thread_ = std::thread([this] {
+      wl_event_loop* loop = wl_display_get_event_loop(display_);
+      while (!stop_) {
+        wl_event_loop_dispatch(loop, 20);
+        wl_display_flush_clients(display_);
+      }
+    });
+  }
+  ~Bare_Wayland_Server() {
+    stop_ = true;
+    thread_.join();
+    wl_display_destroy_clients(display_);
+    wl_display_destroy(display_);
+  }
+
+ private:
+  wl_display* display_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The library then takes the same connection on as a new one: a session
+// handed its connection in WAYLAND_SOCKET goes on working.
+TEST(StartTest, AWaylandServerAnswersTheRoundTripAndTheConnectionStaysAsNew) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+  Bare_Wayland_Server server(fds[0]);
+  EXPECT_TRUE(sys::AnswersAsWayland(fds[1], 5000));
+
+  wl_display* client = wl_display_connect_to_fd(fds[1]);
+  ASSERT_NE(client, nullptr);
+  wl_registry* registry = wl_display_get_registry(client);
+  EXPECT_GE(wl_display_roundtrip(client), 0);
+  EXPECT_GE(wl_display_roundtrip(client), 0);
+  EXPECT_EQ(wl_display_get_error(client), 0) << "the server found the connection in a bad state";
+  wl_registry_destroy(registry);
+  wl_display_disconnect(client);  // closes fds[1]
+}
+
+TEST(StartTest, OtherSocketsAreNoWaylandServer) {
+  int quiet[2], closed[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, quiet), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, closed), 0);
+  close(closed[0]);
+  EXPECT_FALSE(sys::AnswersAsWayland(closed[1], 1000)) << "the other end closed";
+  const double before = Now();
+  EXPECT_FALSE(sys::AnswersAsWayland(quiet[1], 300)) << "the other end says nothing";
+  EXPECT_LT(Now() - before, 5.0) << "the time limit holds";
+  // Something that is not a socket at all.
+  EXPECT_FALSE(sys::AnswersAsWayland(STDIN_FILENO, 300));
+  // A reply of the right size that is no answer to the round trip.
+  const uint32_t wrong[6] = {3, 12u << 16, 0, 1, 12u << 16 | 1, 2};
+  ASSERT_EQ(write(quiet[0], wrong, sizeof wrong), static_cast<ssize_t>(sizeof wrong));
+  EXPECT_FALSE(sys::AnswersAsWayland(quiet[1], 1000));
+  for (int fd : {quiet[0], quiet[1], closed[1]}) close(fd);
 }
 
 }  // namespace

@@ -211,6 +211,28 @@ TEST_F(RealWindowTest, TitleThenLevelOneAndTheServersKeyRepeatNeverChanges) {
   EXPECT_EQ(Key_Repeat(xserver), repeat_before) << "after the kill";
 }
 
+// Screens of other depths draw the same title: 16 bits a pixel through the
+// window's own surface, 30 bits (no surface there) through a renderer.
+TEST_F(RealWindowTest, TheTitleShowsOnScreensOf16And30Bits) {
+  const Screen title = Expected_Title();
+  ASSERT_GE(Colours(title, kPlayArea, 16), 16) << "the title picture is in the set";
+  for (const int depth : {16, 30}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    XServer deep;
+    deep.depth = depth;
+    ASSERT_TRUE(deep.Start(1024, 768)) << "no X server of that depth could start";
+    XProgram program;
+    program.xserver = &deep;
+    ASSERT_TRUE(program.Start({kProgram}, "Rubblerun", kProgram + "_leaks.supp"))
+        << "the window \"Rubblerun\" never showed";
+    const bool shown = program.Wait_For_Screen(
+        60, [&](const Screen& s) { return Likeness(s, title, kWholeWindow) > 0.995; });
+    Save(program.last, "title_at_depth_" + std::to_string(depth));
+    EXPECT_TRUE(shown) << "the title never showed";
+    EXPECT_EQ(Stop(program.pid, 20), 0) << "SIGTERM ends the program with status 0";
+  }
+}
+
 // The digger on its start cell, a step down, a dig, two steps up into row 1
 // and a held right arrow, then SIGTERM. Each stage is looked for where the
 // camera settles on the digger's cell.

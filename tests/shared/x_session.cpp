@@ -90,9 +90,12 @@ bool XServer::Start(int width, int height) {
 bool XServer::Start_Once(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return false;
-  pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-               std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
-              {}, fds[1]);
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+  std::vector<std::string> argv{
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  pid = Spawn(argv, {}, fds[1]);
   close(fds[1]);
   std::string number;
   const double end = Now() + 30;
@@ -153,13 +156,13 @@ uint32_t Big32(const std::string& d, size_t at) {
          static_cast<uint32_t>(static_cast<unsigned char>(d[at + 3]));
 }
 
-int Shift_Of(uint32_t mask) {
-  int s = 0;
-  while (mask != 0 && (mask & 1) == 0) {
-    mask >>= 1;
-    ++s;
-  }
-  return s;
+// The channel of pixel v under the mask, brought to 0..255.
+uint32_t Channel(uint32_t v, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while ((mask >> shift & 1) == 0) ++shift;
+  const uint32_t top = mask >> shift;
+  return (((v & mask) >> shift) * 255 + top / 2) / top;
 }
 
 }  // namespace
@@ -172,23 +175,22 @@ bool Parse_Xwd(const std::string& d, Screen& out) {
   const uint32_t red = Big32(d, 56), green = Big32(d, 60), blue = Big32(d, 64);
   const uint32_t colours = Big32(d, 76);
   const size_t data = header + colours * 12ull;
-  if (bpp != 32 || w == 0 || h == 0 || w > 4096 || h > 4096) return false;
-  if (d.size() < data + static_cast<size_t>(line) * h) return false;
+  const uint32_t bytes = bpp / 8;
+  if ((bpp != 16 && bpp != 32) || w == 0 || h == 0 || w > 4096 || h > 4096) return false;
+  if (line < w * bytes || d.size() < data + static_cast<size_t>(line) * h) return false;
   out.w = static_cast<int>(w);
   out.h = static_cast<int>(h);
   out.px.assign(static_cast<size_t>(w) * h, 0);
   for (uint32_t y = 0; y < h; ++y) {
     for (uint32_t x = 0; x < w; ++x) {
-      const size_t at = data + static_cast<size_t>(y) * line + x * 4ull;
+      const size_t at = data + static_cast<size_t>(y) * line + static_cast<size_t>(x) * bytes;
       uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) {
-        const uint32_t byte = static_cast<unsigned char>(d[at + static_cast<size_t>(b)]);
-        v |= byte_order == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
+      for (uint32_t b = 0; b < bytes; ++b) {
+        const uint32_t byte = static_cast<unsigned char>(d[at + b]);
+        v |= byte_order == 0 ? byte << (8 * b) : byte << (8 * (bytes - 1 - b));
       }
-      const uint32_t r = (v & red) >> Shift_Of(red);
-      const uint32_t g = (v & green) >> Shift_Of(green);
-      const uint32_t b = (v & blue) >> Shift_Of(blue);
-      out.px[static_cast<size_t>(y) * w + x] = r << 16 | g << 8 | b;
+      out.px[static_cast<size_t>(y) * w + x] =
+          Channel(v, red) << 16 | Channel(v, green) << 8 | Channel(v, blue);
     }
   }
   return true;

@@ -63,7 +63,9 @@ std::string Leak_Suppressions(const std::string& path);
 
 struct XServer {
   pid_t pid = -1;
-  std::string display;  // ":N"
+  std::string display;               // ":N"
+  int depth = 24;                    // bits per pixel of its screen
+  std::vector<std::string> options;  // more of Xvfb's own ("-auth", a file)
 
   // Lets Xvfb pick a free display and waits until it says which.
   bool Start(int width = 1600, int height = 900);
@@ -86,7 +88,8 @@ struct Screen {
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
 };
 
-// An xwd dump of a true-colour window of 32 bits per pixel.
+// An xwd dump of a true-colour window of 16 or 32 bits per pixel, each
+// channel brought to 8 bits whatever its own width (5, 6, 8 or 10).
 bool Parse_Xwd(const std::string& d, Screen& out);
 // Writes the screen as folder/name.png (for a look after a failure).
 void Save_Screen(const Screen& s, const std::string& folder, const std::string& name);
