@@ -1,7 +1,6 @@
 // levelmap.cpp -- a built-in Brightvein level as a map, straight from the
 // level table the game compiles.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "brightvein/shell/shell.h"
@@ -47,17 +46,17 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
-  if (argc != 2) return Usage(stderr, 2);
-  char* end = nullptr;
-  const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
+  if (argc != 2) {
+    Wrong_Argument("levelmap", "one LEVEL is wanted");
+    return Usage(stderr, 2);
+  }
+  int level = 0;
+  if (!Whole_Number("levelmap", "LEVEL", argv[1], 1, kLevelCount, level)) return Usage(stderr, 2);
 
   const char* records = Level_Table_Records() + 2 * (level - 1) * kLevelCells;
-  std::printf("Level %ld\n\n   ", level);
+  std::printf("Level %d\n\n   ", level);
   for (int x = 0; x <= (kLevelWidth - 1) / 10 * 10; ++x)
     std::putchar(x % 10 == 0 ? '0' + x / 10 : ' ');
   std::printf("\n   ");
@@ -73,4 +72,10 @@ int main(int argc, char** argv) {
   for (const MapSymbol& s : kSymbols) std::printf("  '%c'  %s  %s\n", s.symbol, s.code, s.name);
   std::printf("  '%c'  any other code\n", kUnknown);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status("levelmap", Run(argc, argv));
 }

@@ -2,7 +2,6 @@
 // from the level table the game compiles, in the characters the level source
 // is written in.
 #include <cstdio>
-#include <cstdlib>
 
 #include "rubblerun/level_table.h"
 #include "tools/usage.h"
@@ -52,19 +51,20 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
-  if (argc != 2) return Usage(stderr, 2);
-  char* end = nullptr;
-  const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
+  if (argc != 2) {
+    Wrong_Argument("rubblerun_levelmap", "one LEVEL is wanted");
+    return Usage(stderr, 2);
+  }
+  int level = 0;
+  if (!Whole_Number("rubblerun_levelmap", "LEVEL", argv[1], 1, kLevelCount, level))
+    return Usage(stderr, 2);
 
   const char* records = Level_Table_Records() + 2 * (level - 1) * kLevelCells;
   int counts[kSymbolCount] = {};
   int unknown = 0;
-  std::printf("Level %ld\n\n   ", level);
+  std::printf("Level %d\n\n   ", level);
   for (int x = 0; x <= (kLevelWidth - 1) / 10 * 10; ++x)
     std::putchar(x % 10 == 0 ? '0' + x / 10 : ' ');
   std::printf("\n   ");
@@ -91,4 +91,10 @@ int main(int argc, char** argv) {
   }
   if (unknown > 0) std::printf("  '%c'  any other code      %4d\n", kUnknown, unknown);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status("rubblerun_levelmap", Run(argc, argv));
 }

@@ -1,12 +1,12 @@
 // levelshot -- a built-in Brightvein level as the game draws it, for looking
 // at the pictures in place.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "board_shot.h"
 #include "platform/headless.h"
+#include "png.h"
+#include "tools/files.h"
 #include "tools/usage.h"
 
 namespace {
@@ -25,35 +25,57 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-}  // namespace
+// The window as a player sees it, as a picture to write.
+Canvas Window_Canvas() {
+  Canvas image(SysHeadlessWindowWidth(), SysHeadlessWindowHeight());
+  for (int y = 0; y < image.h; ++y)
+    for (int x = 0; x < image.w; ++x) image.Set(x, y, Hex(SysHeadlessPixel(x, y)));
+  return image;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
-  if (argc < 3 || argc > 5) return Usage(stderr, 2);
-  char* end = nullptr;
-  const long level = std::strtol(argv[1], &end, 10);
-  if (end == argv[1] || *end != '\0' || level < 1 || level > kLevelCount) return Usage(stderr, 2);
+  if (argc < 3 || argc > 5) {
+    Wrong_Argument("levelshot", "LEVEL and BOARD.png are wanted");
+    return Usage(stderr, 2);
+  }
+  int level = 0;
+  if (!Whole_Number("levelshot", "LEVEL", argv[1], 1, kLevelCount, level)) return Usage(stderr, 2);
   const std::string pictures = argc > 4 ? argv[4] : Program_Folder() + "/brightvein_pictures";
+  std::string error;
+  for (int i = 2; i < argc && i < 4; ++i) {
+    if (!Output_Allowed(argv[i], error)) {
+      std::fprintf(stderr, "levelshot: %s\n", error.c_str());
+      return 1;
+    }
+  }
 
   Begin_Board_Shots(pictures);
   if (!SysPictureExists(TILE_STEEL)) {
     std::fprintf(stderr, "levelshot: no Brightvein pictures in %s\n", pictures.c_str());
     return 1;
   }
-  const BoardShot board = Shoot_Board(static_cast<int>(level));
-  std::vector<uint32_t> argb(board.rgb);
-  for (uint32_t& p : argb) p |= 0xFF000000u;
-  if (!SysHeadlessWritePng(argv[2], BoardShot::kWidth, BoardShot::kHeight, argb.data())) {
-    std::fprintf(stderr, "levelshot: cannot write %s\n", argv[2]);
+  const BoardShot board = Shoot_Board(level);
+  Canvas image(BoardShot::kWidth, BoardShot::kHeight);
+  for (int y = 0; y < image.h; ++y)
+    for (int x = 0; x < image.w; ++x) image.Set(x, y, Hex(board.At(x, y)));
+  if (!WritePng(image, argv[2], error)) {
+    std::fprintf(stderr, "levelshot: %s\n", error.c_str());
     return 1;
   }
   if (argc > 3) {
-    Shoot_Window(static_cast<int>(level));
-    if (!SysHeadlessSavePng(argv[3])) {
-      std::fprintf(stderr, "levelshot: cannot write %s\n", argv[3]);
+    Shoot_Window(level);
+    if (!WritePng(Window_Canvas(), argv[3], error)) {
+      std::fprintf(stderr, "levelshot: %s\n", error.c_str());
       return 1;
     }
   }
   SysHeadlessEnd();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status("levelshot", Run(argc, argv));
 }

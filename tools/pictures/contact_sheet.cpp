@@ -2,12 +2,12 @@
 // so the set can be reviewed at a glance.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "font.h"
 #include "picture_sets.h"
 #include "png.h"
+#include "tools/files.h"
 #include "tools/usage.h"
 
 namespace {
@@ -17,6 +17,7 @@ constexpr int kGap = 12;
 constexpr int kLabelH = 12;
 const Rgba kPaper = Hex(0x3b3b42);
 const Rgba kInk = Hex(0xe8e8e8);
+constexpr int kMaxPictureNumber = 1000000;
 
 // Shelf packing: pictures left to right, a new shelf when one would not fit.
 Canvas Layout(const PictureSet& set, const std::string& heading, int width) {
@@ -64,39 +65,44 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-bool Whole_Number(const char* text, int& out) {
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || n < -1000000 || n > 1000000) return false;
-  out = static_cast<int>(n);
-  return true;
+int Run(int argc, char** argv) {
+  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
+  if (argc != 3 && argc != 4 && argc != 6) {
+    Wrong_Argument("contact_sheet", "a game and OUT.png are wanted, then ZOOM, then FIRST LAST");
+    return Usage(stderr, 2);
+  }
+  int zoom = 1;
+  int first = 0, last = kMaxPictureNumber;
+  if (argc > 3 && !Whole_Number("contact_sheet", "ZOOM", argv[3], 1, 8, zoom))
+    return Usage(stderr, 2);
+  if (argc > 5 && (!Whole_Number("contact_sheet", "FIRST", argv[4], 0, kMaxPictureNumber, first) ||
+                   !Whole_Number("contact_sheet", "LAST", argv[5], 0, kMaxPictureNumber, last)))
+    return Usage(stderr, 2);
+  std::string error;
+  if (!Output_Allowed(argv[2], error)) {
+    std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
+    return 1;
+  }
+  std::string game = argv[1];
+  PictureSet set;
+  if (!PicturesOfGame(game, &set)) {
+    Wrong_Argument("contact_sheet", "unknown game '" + game + "'");
+    return Usage(stderr, 2);
+  }
+  if (argc > 5)
+    std::erase_if(set, [&](const Picture& p) { return p.number < first || p.number > last; });
+  // A zoomed sheet keeps its final width, so more shelves hold the tiles.
+  Canvas sheet = Layout(set, game + " pictures", kSheetWidth / zoom);
+  if (zoom > 1) sheet = Enlarge(sheet, zoom);
+  if (!WritePng(sheet, argv[2], error)) {
+    std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (Help_Asked(argc, argv)) return Usage(stdout, 0);
-  if (argc != 3 && argc != 4 && argc != 6) return Usage(stderr, 2);
-  std::string game = argv[1];
-  PictureSet set;
-  if (!PicturesOfGame(game, &set)) {
-    std::fprintf(stderr, "contact_sheet: unknown game '%s'\n", game.c_str());
-    return Usage(stderr, 2);
-  }
-  int zoom = 1;
-  if (argc > 3 && !Whole_Number(argv[3], zoom)) return Usage(stderr, 2);
-  if (argc > 5) {
-    int first = 0, last = 0;
-    if (!Whole_Number(argv[4], first) || !Whole_Number(argv[5], last)) return Usage(stderr, 2);
-    std::erase_if(set, [&](const Picture& p) { return p.number < first || p.number > last; });
-  }
-  // A zoomed sheet keeps its final width, so more shelves hold the tiles.
-  zoom = std::clamp(zoom, 1, 8);
-  Canvas sheet = Layout(set, game + " pictures", kSheetWidth / zoom);
-  if (zoom > 1) sheet = Enlarge(sheet, zoom);
-  if (!WritePng(sheet, argv[2])) {
-    std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return Exit_Status("contact_sheet", Run(argc, argv));
 }

@@ -32,15 +32,16 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
-  if (argc != 3) return Usage(stderr, 2);
+  if (argc != 3) {
+    Wrong_Argument("picgen", "a game and a folder are wanted");
+    return Usage(stderr, 2);
+  }
   std::string game = argv[1];
   PictureSet set;
   if (!PicturesOfGame(game, &set)) {
-    std::fprintf(stderr, "picgen: unknown game '%s'\n", game.c_str());
+    Wrong_Argument("picgen", "unknown game '" + game + "'");
     return Usage(stderr, 2);
   }
   fs::path folder = argv[2];
@@ -50,14 +51,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "picgen: cannot make %s: %s\n", folder.c_str(), err.message().c_str());
     return 1;
   }
-  for (const auto& entry : fs::directory_iterator(folder, err))
-    if (entry.is_regular_file() && IsNumberedPng(entry.path())) fs::remove(entry.path(), err);
+  for (fs::directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && IsNumberedPng(it->path())) fs::remove(it->path(), ignored);
+  }
+  if (err) {
+    std::fprintf(stderr, "picgen: cannot read %s: %s\n", folder.c_str(), err.message().c_str());
+    return 1;
+  }
   for (const Picture& p : set) {
     fs::path file = folder / (std::to_string(p.number) + ".png");
-    if (!WritePng(p.image, file.string())) {
-      std::fprintf(stderr, "picgen: cannot write %s\n", file.c_str());
+    std::string error;
+    if (!WritePng(p.image, file.string(), error)) {
+      std::fprintf(stderr, "picgen: %s\n", error.c_str());
       return 1;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status("picgen", Run(argc, argv));
 }

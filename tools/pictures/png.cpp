@@ -4,8 +4,9 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "tools/files.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void PutChunk(std::vector<unsigned char>& out, const char* type,
 
 }  // namespace
 
-bool WritePng(const Canvas& c, const std::string& path) {
+bool WritePng(const Canvas& c, const std::string& path, std::string& error) {
   std::vector<unsigned char> header;
   PutU32(header, static_cast<uint32_t>(c.w));
   PutU32(header, static_cast<uint32_t>(c.h));
@@ -47,8 +48,11 @@ bool WritePng(const Canvas& c, const std::string& path) {
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+      Z_OK) {
+    error = "cannot write " + path + ": the picture does not compress";
     return false;
+  }
   packed.resize(packedSize);
 
   std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -56,8 +60,5 @@ bool WritePng(const Canvas& c, const std::string& path) {
   PutChunk(file, "IDAT", packed);
   PutChunk(file, "IEND", {});
 
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && ok;
+  return Write_Output(path, {reinterpret_cast<const char*>(file.data()), file.size()}, error);
 }

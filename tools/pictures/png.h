@@ -5,5 +5,6 @@
 
 #include "canvas.h"
 
-// True when the whole file was written.
-bool WritePng(const Canvas& c, const std::string& path);
+// True when the whole file was written; otherwise path is as it was and
+// error says why.
+bool WritePng(const Canvas& c, const std::string& path, std::string& error);

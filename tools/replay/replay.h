@@ -99,6 +99,8 @@ uint64_t Pass_Count(const std::vector<InputRun>& input);
 void Append_Pass(std::vector<InputRun>& input, Input pass_input, uint32_t count = 1);
 
 // The text of a replay and back. Parsing names the line of the first fault.
+// Loading reads only a regular file (tools/files.h); saving leaves the file
+// whole or as it was.
 std::string Format_Replay(const Replay& replay);
 bool Parse_Replay(std::string_view text, Replay& out, std::string& error);
 bool Load_Replay(const std::string& path, Replay& out, std::string& error);

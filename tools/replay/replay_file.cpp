@@ -1,10 +1,9 @@
 // replay_file.cpp -- the replay's text: writing it, and reading it back with
 // an error that names the line.
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "tools/files.h"
 #include "tools/replay/replay.h"
 
 namespace replay {
@@ -332,12 +331,8 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
 }
 
 bool Load_Replay(const std::string& path, Replay& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!Read_Input(path, text, error)) return false;
   if (!Parse_Replay(text, out, error)) {
     error = path + ": " + error;
     return false;
@@ -346,22 +341,7 @@ bool Load_Replay(const std::string& path, Replay& out, std::string& error) {
 }
 
 bool Save_Replay(const std::string& path, const Replay& replay, std::string& error) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Format_Replay(replay);
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temporary;
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot put " + path + " in place";
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return Write_Output(path, Format_Replay(replay), error);
 }
 
 }  // namespace replay

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tools/files.h"
 #include "tools/replay/planner.h"
 #include "tools/replay/play.h"
 #include "tools/usage.h"
@@ -56,35 +55,34 @@ int Usage(FILE* out, int status) {
       "  replay_plan --game rubblerun --level 2 --also-seed 2 --robust \\\n"
       "              -o /tmp/rubblerun_02.replay\n"
       "Exit status: 0 when a replay that proves its level was written, 1 when the\n"
-      "search got stuck or the replay did not prove the level, 2 for a wrong\n"
-      "argument or plan.\n",
+      "search got stuck, the replay did not prove the level, or a file could not\n"
+      "be read or written, 2 for a wrong argument or plan.\n",
       out);
   return status;
 }
 
-bool Seconds(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && out >= 0 && out < 1e6;
+constexpr const char* kTool = "replay_plan";
+// Beyond these a search outgrows memory, or the safety check outgrows time.
+constexpr int kMaxNodes = 1000000;
+constexpr int kMaxEscape = 10;
+constexpr int kMaxDiamonds = 1000000;
+
+// The seconds after the option argv[i], which it steps over.
+bool Option_Seconds(int argc, char** argv, int& i, double& out) {
+  const char* option = argv[i];
+  const char* text = Option_Value(kTool, argc, argv, i);
+  return text != nullptr && Seconds_Number(kTool, option, text, 1e6, out);
 }
 
-bool Number(const char* text, uint64_t& out) {
-  char* end = nullptr;
-  out = std::strtoull(text, &end, 10);
-  return end != text && *end == '\0';
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace replay;
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   Setup setup;
   bool have_game = false;
-  uint64_t level = 1;
+  const char* level_text = nullptr;
   std::string out_path;
   std::string plan_path;
-  std::vector<uint64_t> also_seeds;
+  std::vector<uint32_t> also_seeds;
   std::vector<uint64_t> also_passes;
   bool robust = false;
   PlanOptions options;
@@ -93,97 +91,104 @@ int main(int argc, char** argv) {
 
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    const bool has_value = i + 1 < argc;
-    uint64_t n = 0;
-    if (a == "--game" && has_value) {
-      const std::string g = argv[++i];
-      if (g == "brightvein") {
+    bool ok = true;
+    uint32_t seed = 0;
+    uint64_t step = 0;
+    if (a == "--game") {
+      const char* g = Option_Value(kTool, argc, argv, i);
+      ok = g != nullptr;
+      if (ok && std::strcmp(g, "brightvein") == 0) {
         setup.game = GameKind::kBrightvein;
-      } else if (g == "rubblerun") {
+      } else if (ok && std::strcmp(g, "rubblerun") == 0) {
         setup.game = GameKind::kRubblerun;
-      } else {
-        return Usage(stderr, 2);
+      } else if (ok) {
+        Wrong_Argument(kTool,
+                       std::string("--game takes brightvein or rubblerun, not \"") + g + "\"");
+        ok = false;
       }
       have_game = true;
-    } else if (a == "--level" && has_value && Number(argv[i + 1], level)) {
-      ++i;
-    } else if (a == "--seed" && has_value && Number(argv[i + 1], n)) {
-      setup.seed = static_cast<uint32_t>(n);
-      ++i;
-    } else if (a == "--pass" && has_value && Number(argv[i + 1], pass_us)) {
-      have_pass = true;
-      ++i;
-    } else if (a == "--read" && has_value && Number(argv[i + 1], read_us)) {
-      have_read = true;
-      ++i;
-    } else if (a == "--pump" && has_value && Number(argv[i + 1], pump_us)) {
-      have_pump = true;
-      ++i;
-    } else if (a == "--plan" && has_value) {
-      plan_path = argv[++i];
-    } else if (a == "--also-seed" && has_value && Number(argv[i + 1], n)) {
-      also_seeds.push_back(n);
-      ++i;
-    } else if (a == "--also-pass" && has_value && Number(argv[i + 1], n)) {
-      also_passes.push_back(n);
-      ++i;
+    } else if (a == "--level") {
+      level_text = Option_Value(kTool, argc, argv, i);
+      ok = level_text != nullptr;
+    } else if (a == "--seed") {
+      ok = Option_Number(kTool, argc, argv, i, 0, UINT32_MAX, setup.seed);
+    } else if (a == "--pass") {
+      ok = have_pass = Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, pass_us);
+    } else if (a == "--read") {
+      ok = have_read = Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, read_us);
+    } else if (a == "--pump") {
+      ok = have_pump = Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, pump_us);
+    } else if (a == "--plan") {
+      const char* path = Option_Value(kTool, argc, argv, i);
+      ok = path != nullptr;
+      if (ok) plan_path = path;
+    } else if (a == "--also-seed") {
+      ok = Option_Number(kTool, argc, argv, i, 0, UINT32_MAX, seed);
+      if (ok) also_seeds.push_back(seed);
+    } else if (a == "--also-pass") {
+      ok = Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, step);
+      if (ok) also_passes.push_back(step);
     } else if (a == "--robust") {
       robust = true;
-    } else if (a == "--nodes" && has_value && Number(argv[i + 1], n)) {
-      options.search_nodes = static_cast<int>(n);
-      ++i;
-    } else if (a == "--slack" && has_value && Number(argv[i + 1], n)) {
-      options.diamond_slack = static_cast<int>(n);
-      ++i;
-    } else if (a == "--backtracks" && has_value && Number(argv[i + 1], n)) {
-      options.backtracks = static_cast<int>(n);
-      ++i;
-    } else if (a == "--escape" && has_value && Number(argv[i + 1], n)) {
-      options.escape_moves = static_cast<int>(n);
-      ++i;
-    } else if (a == "--settle" && has_value && Seconds(argv[i + 1], options.settle_seconds)) {
-      ++i;
-    } else if (a == "--lookahead" && has_value && Seconds(argv[i + 1], options.lookahead_seconds)) {
-      ++i;
-    } else if (a == "-o" && has_value) {
-      out_path = argv[++i];
+    } else if (a == "--nodes") {
+      ok = Option_Number(kTool, argc, argv, i, 1, kMaxNodes, options.search_nodes);
+    } else if (a == "--slack") {
+      ok = Option_Number(kTool, argc, argv, i, 0, kMaxDiamonds, options.diamond_slack);
+    } else if (a == "--backtracks") {
+      ok = Option_Number(kTool, argc, argv, i, 0, kMaxDiamonds, options.backtracks);
+    } else if (a == "--escape") {
+      ok = Option_Number(kTool, argc, argv, i, 0, kMaxEscape, options.escape_moves);
+    } else if (a == "--settle") {
+      ok = Option_Seconds(argc, argv, i, options.settle_seconds);
+    } else if (a == "--lookahead") {
+      ok = Option_Seconds(argc, argv, i, options.lookahead_seconds);
+    } else if (a == "-o") {
+      const char* path = Option_Value(kTool, argc, argv, i);
+      ok = path != nullptr;
+      if (ok) out_path = path;
     } else if (a == "-v") {
       options.verbose = true;
     } else {
-      return Usage(stderr, 2);
+      Wrong_Argument(kTool, "unknown argument " + a);
+      ok = false;
     }
+    if (!ok) return Usage(stderr, 2);
   }
-  if (!have_game || out_path.empty()) return Usage(stderr, 2);
-  if (level < 1 || level > static_cast<uint64_t>(Level_Count(setup.game))) {
-    std::fprintf(stderr, "replay_plan: %s has levels 1 to %d\n", Game_Name(setup.game),
-                 Level_Count(setup.game));
+  if (!have_game || out_path.empty()) {
+    Wrong_Argument(kTool, "--game and -o FILE are wanted");
     return Usage(stderr, 2);
   }
-  setup.level = static_cast<int>(level);
+  if (level_text != nullptr &&
+      !Whole_Number(kTool, "--level", level_text, 1, Level_Count(setup.game), setup.level))
+    return Usage(stderr, 2);
   setup.clock = Default_Clock(setup.game);
   if (have_pass) setup.clock.pass_us = pass_us;
   if (have_read) setup.clock.read_us = read_us;
   if (have_pump) setup.clock.pump_us = pump_us;
 
+  // Refused before the search, which may take minutes.
+  std::string error;
+  if (!Output_Allowed(out_path, error)) {
+    std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+    return 1;
+  }
   std::vector<Goal> plan = Default_Plan();
   if (!plan_path.empty()) {
-    std::ifstream in(plan_path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    if (!in.good() && !in.eof()) {
-      std::fprintf(stderr, "cannot read %s\n", plan_path.c_str());
-      return 2;
+    std::string text;
+    if (!Read_Input(plan_path, text, error)) {
+      std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+      return 1;
     }
     if (!Parse_Plan(text, plan, error)) {
-      std::fprintf(stderr, "%s: %s\n", plan_path.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, plan_path.c_str(), error.c_str());
       return 2;
     }
   }
 
   std::vector<Setup> further;
-  for (uint64_t seed : also_seeds) {
+  for (uint32_t seed : also_seeds) {
     Setup s = setup;
-    s.seed = static_cast<uint32_t>(seed);
+    s.seed = seed;
     further.push_back(s);
   }
   for (uint64_t pass : also_passes) {
@@ -195,7 +200,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Game> game = Make_Game(setup.game);
   if (!game) {
-    std::fprintf(stderr, "this build has no %s\n", Game_Name(setup.game));
+    std::fprintf(stderr, "%s: this build has no %s\n", kTool, Game_Name(setup.game));
     return 2;
   }
 
@@ -216,9 +221,11 @@ int main(int argc, char** argv) {
     partial.comments = {"Unfinished: " + why};
     partial.setup = setup;
     partial.input = planner.Kept();
-    std::string error;
-    Save_Replay(out_path + ".stuck", partial, error);
-    std::fprintf(stderr, "  the input so far: %s.stuck\n", out_path.c_str());
+    if (Save_Replay(out_path + ".stuck", partial, error)) {
+      std::fprintf(stderr, "  the input so far: %s.stuck\n", out_path.c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+    }
     return 1;
   }
 
@@ -249,11 +256,16 @@ int main(int argc, char** argv) {
   if (r.also.empty() && !further.empty())
     r.comments.push_back("No further setup proves this level: it needs its exact seed and clock.");
 
-  std::string error;
   if (!Save_Replay(out_path, r, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
     return 1;
   }
   std::fprintf(stderr, "  %s: %s\n", out_path.c_str(), verdict.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status(kTool, Run(argc, argv));
 }

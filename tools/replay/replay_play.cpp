@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tools/files.h"
 #include "tools/replay/play.h"
 #include "tools/usage.h"
 
@@ -32,29 +32,22 @@ int Usage(FILE* out, int status) {
       "Examples:\n"
       "  replay_play tests/replays/brightvein_01.replay\n"
       "  replay_play --passes --every 500 --hash tests/replays/rubblerun_04.replay\n"
-      "Exit status: 0 when every replay proves its level, 1 when one does not,\n"
-      "2 for a wrong argument or a replay that cannot be read.\n",
+      "Exit status: 0 when every replay proves its level, 1 when one does not or\n"
+      "cannot be read, 2 for a wrong argument or a file that is not a replay.\n",
       out);
   return status;
 }
 
-bool Number_Arg(int argc, char** argv, int& i, uint64_t& out) {
-  if (i + 1 >= argc) return false;
-  char* end = nullptr;
-  out = std::strtoull(argv[++i], &end, 10);
-  return end != argv[i] && *end == '\0';
-}
+constexpr const char* kTool = "replay_play";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace replay;
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   bool passes = false;
   bool hash = false;
   bool main_only = false;
   uint64_t every = 1;
-  uint64_t seed = 0;
+  uint32_t seed = 0;
   uint64_t pass_us = 0;
   bool have_seed = false;
   bool have_pass = false;
@@ -69,41 +62,51 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--main-only") == 0) {
       main_only = true;
     } else if (std::strcmp(a, "--every") == 0) {
-      if (!Number_Arg(argc, argv, i, every) || every == 0) return Usage(stderr, 2);
+      if (!Option_Number(kTool, argc, argv, i, 1, UINT64_MAX, every)) return Usage(stderr, 2);
     } else if (std::strcmp(a, "--seed") == 0) {
-      if (!Number_Arg(argc, argv, i, seed)) return Usage(stderr, 2);
+      if (!Option_Number(kTool, argc, argv, i, 0, UINT32_MAX, seed)) return Usage(stderr, 2);
       have_seed = true;
     } else if (std::strcmp(a, "--pass") == 0) {
-      if (!Number_Arg(argc, argv, i, pass_us)) return Usage(stderr, 2);
+      if (!Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, pass_us)) return Usage(stderr, 2);
       have_pass = true;
     } else if (std::strcmp(a, "--no-draw") == 0) {
       begin.draw = false;
     } else if (std::strcmp(a, "--pictures") == 0) {
-      if (i + 1 >= argc) return Usage(stderr, 2);
-      begin.pictures = argv[++i];
+      const char* folder = Option_Value(kTool, argc, argv, i);
+      if (folder == nullptr) return Usage(stderr, 2);
+      begin.pictures = folder;
     } else if (a[0] == '-') {
+      Wrong_Argument(kTool, std::string("unknown option ") + a);
       return Usage(stderr, 2);
     } else {
       files.push_back(a);
     }
   }
-  if (files.empty()) return Usage(stderr, 2);
+  if (files.empty()) {
+    Wrong_Argument(kTool, "no replay given");
+    return Usage(stderr, 2);
+  }
 
   bool all_proved = true;
   for (const std::string& file : files) {
     Replay r;
-    std::string error;
-    if (!Load_Replay(file, r, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    std::string text, error;
+    if (!Read_Input(file, text, error)) {
+      std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+      return 1;
+    }
+    if (!Parse_Replay(text, r, error)) {
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, file.c_str(), error.c_str());
       return 2;
     }
     std::unique_ptr<Game> game = Make_Game(r.setup.game);
     if (!game) {
-      std::fprintf(stderr, "%s: this build has no %s\n", file.c_str(), Game_Name(r.setup.game));
+      std::fprintf(stderr, "%s: %s: this build has no %s\n", kTool, file.c_str(),
+                   Game_Name(r.setup.game));
       return 2;
     }
     Setup main = r.setup;
-    if (have_seed) main.seed = static_cast<uint32_t>(seed);
+    if (have_seed) main.seed = seed;
     if (have_pass) main.clock.pass_us = pass_us;
     std::vector<Setup> setups = {main};
     if (!main_only && !have_seed && !have_pass)
@@ -138,4 +141,10 @@ int main(int argc, char** argv) {
     }
   }
   return all_proved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status(kTool, Run(argc, argv));
 }

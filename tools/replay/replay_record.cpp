@@ -4,12 +4,12 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/files.h"
 #include "tools/replay/play.h"
 #include "tools/replay/steps.h"
 #include "tools/usage.h"
@@ -47,18 +47,17 @@ int Usage(FILE* out, int status) {
       "  quit                     stop (the replay so far is written)\n"
       "Example:\n"
       "  replay_record --game brightvein --level 5 -o /tmp/brightvein_05.replay\n"
-      "Exit status: 0 when the replay was written, 1 when it could not be, 2 for\n"
-      "a wrong argument or a replay that cannot be read.\n",
+      "Exit status: 0 when the replay was written, 1 when it could not be or the\n"
+      "replay to go on from cannot be read, 2 for a wrong argument or a file that\n"
+      "is not a replay.\n",
       out);
   return status;
 }
 
-// A whole decimal number, nothing before or after it.
-bool Number(const std::string& text, uint64_t& out) {
-  char* end = nullptr;
-  out = std::strtoull(text.c_str(), &end, 10);
-  return !text.empty() && text[0] != '-' && end != text.c_str() && *end == '\0';
-}
+constexpr const char* kTool = "replay_record";
+// The most a command may repeat, and the longest wait.
+constexpr int kMaxCount = 1000000;
+constexpr double kMaxWaitSeconds = 3600;
 
 void Show(const Game& game) {
   const Status s = game.Read();
@@ -80,6 +79,24 @@ void Show(const Game& game) {
               s.player_x, s.player_y, s.exit_x, s.exit_y);
 }
 
+// A command typed or piped in. A line longer than any command is cut short,
+// so that endless input without a newline cannot use up the memory.
+bool Read_Command(std::string& line) {
+  line.clear();
+  int c = 0;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+    if (line.size() < 4096) line += static_cast<char>(c);
+  }
+  return c != EOF || !line.empty();
+}
+
+// The count after a command, 1 when it has none.
+bool Count(std::istringstream& words, int& n) {
+  std::string word;
+  n = 1;
+  return !(words >> word) || Whole_Number(kTool, "a count", word.c_str(), 1, kMaxCount, n);
+}
+
 bool Parse_Dir(const std::string& word, Dir& out) {
   for (Dir d : kDirs) {
     if (word == Dir_Name(d)) {
@@ -90,68 +107,90 @@ bool Parse_Dir(const std::string& word, Dir& out) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   Replay r;
   bool have_game = false;
-  uint64_t level = 1;
+  const char* level_text = nullptr;
   std::string from;
   std::string out_path;
-  uint64_t seed = 1;
+  uint32_t seed = 1;
   uint64_t pass_us = 0;
   bool have_pass = false;
   bool have_setup = false;  // --level, --seed or --pass, which --from does not take
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return Usage(stderr, 2);
-    const std::string value = argv[++i];
+    if (a == "--seed") {
+      if (!Option_Number(kTool, argc, argv, i, 0, UINT32_MAX, seed)) return Usage(stderr, 2);
+      have_setup = true;
+      continue;
+    }
+    if (a == "--pass") {
+      if (!Option_Number(kTool, argc, argv, i, 0, UINT64_MAX, pass_us)) return Usage(stderr, 2);
+      have_pass = true;
+      have_setup = true;
+      continue;
+    }
+    if (a != "--game" && a != "--level" && a != "--from" && a != "-o") {
+      Wrong_Argument(kTool, "unknown argument " + a);
+      return Usage(stderr, 2);
+    }
+    const char* value = Option_Value(kTool, argc, argv, i);
+    if (value == nullptr) return Usage(stderr, 2);
     if (a == "--game") {
-      if (value != "brightvein" && value != "rubblerun") return Usage(stderr, 2);
-      r.setup.game = value == "brightvein" ? GameKind::kBrightvein : GameKind::kRubblerun;
+      if (std::strcmp(value, "brightvein") != 0 && std::strcmp(value, "rubblerun") != 0) {
+        Wrong_Argument(kTool,
+                       std::string("--game takes brightvein or rubblerun, not \"") + value + "\"");
+        return Usage(stderr, 2);
+      }
+      r.setup.game =
+          std::strcmp(value, "brightvein") == 0 ? GameKind::kBrightvein : GameKind::kRubblerun;
       have_game = true;
     } else if (a == "--level") {
-      if (!Number(value, level)) return Usage(stderr, 2);
-      have_setup = true;
-    } else if (a == "--seed") {
-      if (!Number(value, seed) || seed > UINT32_MAX) return Usage(stderr, 2);
-      have_setup = true;
-    } else if (a == "--pass") {
-      if (!Number(value, pass_us)) return Usage(stderr, 2);
-      have_pass = true;
+      level_text = value;
       have_setup = true;
     } else if (a == "--from") {
       from = value;
-    } else if (a == "-o") {
-      out_path = value;
     } else {
-      return Usage(stderr, 2);
+      out_path = value;
     }
   }
-  if (out_path.empty() || from.empty() == !have_game || (have_setup && !have_game))
+  if (out_path.empty() || from.empty() == !have_game || (have_setup && !have_game)) {
+    Wrong_Argument(kTool,
+                   "-o FILE and either --game or --from are wanted (--level, --seed and "
+                   "--pass go with --game)");
     return Usage(stderr, 2);
+  }
   if (have_game) {
-    if (level < 1 || level > static_cast<uint64_t>(Level_Count(r.setup.game))) {
-      std::fprintf(stderr, "replay_record: %s has levels 1 to %d\n", Game_Name(r.setup.game),
-                   Level_Count(r.setup.game));
+    int level = 1;
+    if (level_text != nullptr &&
+        !Whole_Number(kTool, "--level", level_text, 1, Level_Count(r.setup.game), level))
       return Usage(stderr, 2);
-    }
-    r.setup.level = static_cast<int>(level);
-    r.setup.seed = static_cast<uint32_t>(seed);
+    r.setup.level = level;
+    r.setup.seed = seed;
     r.setup.clock = Default_Clock(r.setup.game);
     if (have_pass) r.setup.clock.pass_us = pass_us;
   }
+  std::string error;
+  // Refused before any play, so that no command typed is lost to it.
+  if (!Output_Allowed(out_path, error)) {
+    std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+    return 1;
+  }
   if (!from.empty()) {
-    std::string error;
-    if (!Load_Replay(from, r, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    std::string text;
+    if (!Read_Input(from, text, error)) {
+      std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
+      return 1;
+    }
+    if (!Parse_Replay(text, r, error)) {
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, from.c_str(), error.c_str());
       return 2;
     }
   }
   std::unique_ptr<Game> game = Make_Game(r.setup.game);
   if (!game) {
-    std::fprintf(stderr, "this build has no %s\n", Game_Name(r.setup.game));
+    std::fprintf(stderr, "%s: this build has no %s\n", kTool, Game_Name(r.setup.game));
     return 2;
   }
 
@@ -178,9 +217,8 @@ int main(int argc, char** argv) {
     out.input = input;
     out.comments = {std::string(Game_Name(r.setup.game)) + " level " +
                     std::to_string(r.setup.level) + ", recorded by replay_record."};
-    std::string error;
     if (!Save_Replay(out_path, out, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
       return false;
     }
     std::printf("written: %s (%" PRIu64 " passes)\n", out_path.c_str(), Pass_Count(input));
@@ -198,8 +236,7 @@ int main(int argc, char** argv) {
   Show(*game);
   std::string line;
   bool done = false;
-  while (!done && std::printf("> ") >= 0 && std::fflush(stdout) == 0 &&
-         std::getline(std::cin, line)) {
+  while (!done && std::printf("> ") >= 0 && std::fflush(stdout) == 0 && Read_Command(line)) {
     std::istringstream words(line);
     std::string command;
     if (!(words >> command)) continue;
@@ -208,7 +245,7 @@ int main(int argc, char** argv) {
     Dir dir;
     if (Parse_Dir(command, dir)) {
       int n = 1;
-      words >> n;
+      if (!Count(words, n)) continue;
       for (int i = 0; i < n && outcome == Outcome::kOk; ++i)
         outcome = Step_Do(*game, {Action::kMove, dir, 0}, lives, input);
     } else if (command == "dig") {
@@ -219,8 +256,13 @@ int main(int argc, char** argv) {
       }
       outcome = Step_Do(*game, {Action::kDig, dir, 0}, lives, input);
     } else if (command == "wait") {
+      std::string text;
       double seconds = 0;
-      words >> seconds;
+      if (!(words >> text)) {
+        std::printf("wait SECONDS\n");
+        continue;
+      }
+      if (!Seconds_Number(kTool, "wait", text.c_str(), kMaxWaitSeconds, seconds)) continue;
       double pass_s = static_cast<double>(r.setup.clock.pass_us) * 1e-6;
       if (r.setup.game == GameKind::kRubblerun && game->Read().Active())
         pass_s += static_cast<double>(r.setup.clock.pump_us) * 1e-6;
@@ -234,12 +276,12 @@ int main(int argc, char** argv) {
         std::printf("pass INPUT [N]\n");
         continue;
       }
-      words >> n;
+      if (!Count(words, n)) continue;
       for (int i = 0; i < n && (outcome == Outcome::kOk || outcome == Outcome::kDied); ++i)
         outcome = Step_Pass(*game, in, lives, input);
     } else if (command == "undo") {
       int n = 1;
-      words >> n;
+      if (!Count(words, n)) continue;
       for (int i = 0; i < n && !marks.empty(); ++i) {
         Replay_To(marks.back());
         marks.pop_back();
@@ -283,4 +325,10 @@ int main(int argc, char** argv) {
     }
   }
   return Save() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status(kTool, Run(argc, argv));
 }

@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,39 +40,38 @@ int Usage(FILE* out, int status) {
   return status;
 }
 
-// A whole decimal number, nothing before or after it.
-bool Number(const char* text, uint64_t& out) {
-  char* end = nullptr;
-  out = std::strtoull(text, &end, 10);
-  return text[0] != '-' && end != text && *end == '\0';
-}
+constexpr const char* kTool = "replay_soak";
+// Far beyond any run, and small enough to share out by levels.
+constexpr uint64_t kMaxPasses = 1000000000000;
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (Help_Asked(argc, argv)) return Usage(stdout, 0);
   uint64_t passes = 1000000;
-  uint64_t seed = 1;
+  uint32_t seed = 1;
   std::vector<GameKind> games = {GameKind::kBrightvein, GameKind::kRubblerun};
   bool draw = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--passes" && i + 1 < argc && Number(argv[i + 1], passes)) {
-      ++i;
-    } else if (a == "--seed" && i + 1 < argc && Number(argv[i + 1], seed) && seed <= UINT32_MAX) {
-      ++i;
-    } else if (a == "--game" && i + 1 < argc) {
-      const std::string g = argv[++i];
-      if (g == "brightvein") {
+    if (a == "--passes") {
+      if (!Option_Number(kTool, argc, argv, i, 0, kMaxPasses, passes)) return Usage(stderr, 2);
+    } else if (a == "--seed") {
+      if (!Option_Number(kTool, argc, argv, i, 0, UINT32_MAX, seed)) return Usage(stderr, 2);
+    } else if (a == "--game") {
+      const char* g = Option_Value(kTool, argc, argv, i);
+      if (g == nullptr) return Usage(stderr, 2);
+      if (std::strcmp(g, "brightvein") == 0) {
         games = {GameKind::kBrightvein};
-      } else if (g == "rubblerun") {
+      } else if (std::strcmp(g, "rubblerun") == 0) {
         games = {GameKind::kRubblerun};
-      } else if (g != "both") {
+      } else if (std::strcmp(g, "both") != 0) {
+        Wrong_Argument(
+            kTool, std::string("--game takes brightvein, rubblerun or both, not \"") + g + "\"");
         return Usage(stderr, 2);
       }
     } else if (a == "--no-draw") {
       draw = false;
     } else {
+      Wrong_Argument(kTool, "unknown argument " + a);
       return Usage(stderr, 2);
     }
   }
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
     }
     const uint64_t share = passes * static_cast<uint64_t>(Level_Count(g)) / levels;
     const BeginOptions begin{Program_Folder() + "/" + Game_Name(g) + "_pictures", draw};
-    const SoakReport report = game->Soak(share, static_cast<uint32_t>(seed), begin);
+    const SoakReport report = game->Soak(share, seed, begin);
     std::printf("%s: %" PRIu64 " passes in %.1f s: %.0f passes/s\n", Game_Name(g), report.passes,
                 report.seconds,
                 report.seconds > 0 ? static_cast<double>(report.passes) / report.seconds : 0.0);
@@ -104,4 +103,10 @@ int main(int argc, char** argv) {
     clean = clean && report.faults.empty();
   }
   return clean ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Exit_Status(kTool, Run(argc, argv));
 }

@@ -1,0 +1,267 @@
+// tool_faults_test.cpp -- every tool run as a child on what goes wrong: a
+// directory, a FIFO or a device where a file is read, /dev/full and full
+// disks where one is written, numbers out of range. Each ends at once with
+// its status and one message, and leaves no file, whole or partial.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shared/x_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolEnd {
+  bool in_time = false;
+  int status = -1;  // -1 when a signal ended it
+  std::string out, err;
+};
+
+// Runs a tool of the build in folder, killed once it outlives the limit. No
+// file it writes grows past file_size_limit bytes when that is not negative:
+// a write beyond fails as on a full disk.
+ToolEnd Run_Tool(const std::vector<std::string>& argv, const fs::path& folder,
+                 long long file_size_limit, const std::string& out_path) {
+  ToolEnd run;
+  int out[2], err[2];
+  if (pipe(out) != 0) return run;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return run;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    if (file_size_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(file_size_limit),
+                         static_cast<rlim_t>(file_size_limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGPIPE, SIG_DFL);
+    const int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    const int to = out_path.empty() ? out[1] : open(out_path.c_str(), O_WRONLY);
+    dup2(to, 1);
+    dup2(err[1], 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  int fds[2] = {out[0], err[0]};
+  std::string* into[2] = {&run.out, &run.err};
+  int status = 0;
+  bool ended = pid < 0;
+  const double deadline = Now() + 60;
+  while (Now() < deadline && !(ended && fds[0] < 0 && fds[1] < 0)) {
+    if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i] < 0) continue;
+      pollfd p{fds[i], POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i], buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<size_t>(n));
+      } else {
+        close(fds[i]);
+        fds[i] = -1;
+      }
+    }
+  }
+  for (int fd : fds) {
+    if (fd >= 0) close(fd);
+  }
+  if (pid < 0) return run;
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return run;
+  }
+  run.in_time = true;
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+const std::string kReplay = DIG_REPLAYS_DIR "/brightvein_01.replay";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  const char* command;  // the tool and its arguments, split at spaces; REPLAY a replay
+  int status;
+  const char* message;  // the first line of stderr after "tool: ", a regex
+  long long file_size_limit = -1;
+  const char* out = "";  // where standard output goes ("" a pipe)
+};
+
+// Run in a folder that holds a folder, a FIFO, a file a tool may replace, and
+// links to /dev/full and /dev/stdout (so that a tool that replaced what it is
+// given would replace a link here, never the machine's devices); afterwards
+// the folder must hold just these, each as it was.
+const Case kCases[] = {
+    // Inputs that are not regular files.
+    {"PlayFolder", "replay_play folder", 1, "cannot read folder: not a regular file"},
+    {"PlayFifo", "replay_play fifo", 1, "cannot read fifo: not a regular file"},
+    {"PlayDevice", "replay_play /dev/zero", 1, "cannot read /dev/zero: not a regular file"},
+    {"PlayMissing", "replay_play none", 1, "cannot read none: No such file or directory"},
+    {"RecordFromFolder", "replay_record --from folder -o x", 1,
+     "cannot read folder: not a regular file"},
+    {"RecordFromFifo", "replay_record --from fifo -o x", 1, "cannot read fifo: not a regular file"},
+    {"PlanFromFolder", "replay_plan --game brightvein --plan folder -o x", 1,
+     "cannot read folder: not a regular file"},
+    {"PlanFromFifo", "replay_plan --game brightvein --plan fifo -o x", 1,
+     "cannot read fifo: not a regular file"},
+    // Outputs that are not regular files, refused before any work.
+    {"ShotToFull", "levelshot 1 full", 1, "cannot write full: not a regular file"},
+    {"ShotWindowToFolder", "levelshot 1 board.png folder", 1,
+     "cannot write folder: not a regular file"},
+    {"SheetToFull", "contact_sheet brightvein full", 1, "cannot write full: not a regular file"},
+    {"SheetToFifo", "contact_sheet rubblerun fifo", 1, "cannot write fifo: not a regular file"},
+    {"SheetToStdout", "contact_sheet rubblerun stdout", 1,
+     "cannot write stdout: an open descriptor, not a file"},
+    {"SheetIntoMissingFolder", "contact_sheet rubblerun none/sheet.png", 1,
+     "cannot write none/sheet.png: No such file or directory"},
+    {"RecordToFull", "replay_record --game rubblerun -o full", 1,
+     "cannot write full: not a regular file"},
+    {"PlanToStdout", "replay_plan --game brightvein -o stdout", 1,
+     "cannot write stdout: an open descriptor, not a file"},
+    {"PicturesIntoFile", "picgen brightvein kept.png", 1, "cannot make kept.png: Not a directory"},
+    // A full disk: the file it would replace stays as it was, nothing is added.
+    {"ShotOntoFullDisk", "levelshot 1 kept.png window.png", 1,
+     "cannot write kept.png: File too large", 20000},
+    {"SheetOntoFullDisk", "contact_sheet brightvein kept.png", 1,
+     "cannot write kept.png: File too large", 20000},
+    {"PicturesOntoFullDisk", "picgen rubblerun folder", 1,
+     "cannot write folder/[0-9]+\\.png: File too large", 100},
+    {"RecordOntoFullDisk", "replay_record --game brightvein -o kept.png", 1,
+     "cannot write kept.png: File too large", 100},
+    {"MapOntoFullDisk", "levelmap 3", 1,
+     "cannot write the standard output: No space left on device", -1, "/dev/full"},
+    {"RubblerunMapOntoFullDisk", "rubblerun_levelmap 3", 1,
+     "cannot write the standard output: No space left on device", -1, "/dev/full"},
+    {"PlayOntoFullDisk", "replay_play REPLAY", 1,
+     "cannot write the standard output: No space left on device", -1, "/dev/full"},
+    // Numbers out of range, read alike by every tool.
+    {"PlaySeedNegative", "replay_play --seed -1 REPLAY", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"-1\""},
+    {"PlaySeedTwentyDigits", "replay_play --seed 18446744073709551616 REPLAY", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"18446744073709551616\""},
+    {"PlaySeedPlus", "replay_play --seed +5 REPLAY", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"\\+5\""},
+    {"PlayEveryNegative", "replay_play --passes --every -1 REPLAY", 2,
+     "--every must be a whole number from 1 to 18446744073709551615, not \"-1\""},
+    {"PlayEveryZero", "replay_play --passes --every 0 REPLAY", 2,
+     "--every must be a whole number from 1 to 18446744073709551615, not \"0\""},
+    {"PlaySeedMissing", "replay_play REPLAY --seed", 2, "--seed needs a value"},
+    {"PlanNodesNegative", "replay_plan --game brightvein --nodes -1 -o x", 2,
+     "--nodes must be a whole number from 1 to 1000000, not \"-1\""},
+    {"PlanSeedPast32Bits", "replay_plan --game brightvein --seed 4294967296 -o x", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"4294967296\""},
+    {"PlanLevelPastGame", "replay_plan --game rubblerun --level 11 -o x", 2,
+     "--level must be a whole number from 1 to 10, not \"11\""},
+    {"PlanSettleNegative", "replay_plan --game brightvein --settle -1 -o x", 2,
+     "--settle must be seconds from 0 to 1000000, not \"-1\""},
+    {"RecordSeedNegative", "replay_record --game brightvein --seed -1 -o x", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"-1\""},
+    {"RecordLevelZero", "replay_record --game brightvein --level 0 -o x", 2,
+     "--level must be a whole number from 1 to 13, not \"0\""},
+    {"SoakSeedPast32Bits", "replay_soak --seed 4294967296", 2,
+     "--seed must be a whole number from 0 to 4294967295, not \"4294967296\""},
+    {"SoakPassesNegative", "replay_soak --passes -1", 2,
+     "--passes must be a whole number from 0 to 1000000000000, not \"-1\""},
+    {"SheetZoomZero", "contact_sheet brightvein sheet.png 0", 2,
+     "ZOOM must be a whole number from 1 to 8, not \"0\""},
+    {"SheetZoomMillion", "contact_sheet brightvein sheet.png 1000000", 2,
+     "ZOOM must be a whole number from 1 to 8, not \"1000000\""},
+    {"SheetLastNotNumber", "contact_sheet brightvein sheet.png 1 500 5x", 2,
+     "LAST must be a whole number from 0 to 1000000, not \"5x\""},
+    {"ShotLevelPastLast", "levelshot 14 board.png", 2,
+     "LEVEL must be a whole number from 1 to 13, not \"14\""},
+    {"MapLevelHex", "levelmap 0x3", 2, "LEVEL must be a whole number from 1 to 13, not \"0x3\""},
+    {"RubblerunMapLevelPastLast", "rubblerun_levelmap 11", 2,
+     "LEVEL must be a whole number from 1 to 10, not \"11\""},
+};
+
+// The case's name, not its bytes, in the test's name and messages.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ToolFaultsTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ToolFaultsTest, StatusOneMessageAndNoFileLeft) {
+  const Case& c = GetParam();
+  const fs::path folder = fs::path(testing::TempDir()) / ("tool_faults_" + std::string(c.name));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "folder");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+  std::ofstream(folder / "kept.png") << "kept";
+  fs::create_symlink("/dev/full", folder / "full");
+  fs::create_symlink("/dev/stdout", folder / "stdout");
+  const std::set<std::string> fixtures = {"folder", "fifo", "kept.png", "full", "stdout"};
+
+  std::vector<std::string> argv;
+  std::istringstream words(c.command);
+  for (std::string word; words >> word;) argv.push_back(word == "REPLAY" ? kReplay : word);
+  const std::string tool = argv[0];
+  argv[0] = std::string(DIG_TOOLS_DIR) + "/" + tool;
+  const ToolEnd run = Run_Tool(argv, folder, c.file_size_limit, c.out);
+
+  ASSERT_TRUE(run.in_time) << tool << " did not end within its limit";
+  EXPECT_EQ(run.status, c.status) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(tool + ": " + c.message))) << lines[0];
+  if (c.status == 1) {
+    EXPECT_EQ(lines.size(), 1u) << run.err;
+  } else {
+    // Below the one line, the usage.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("usage: " + tool + " ", 0), 0u) << lines[1];
+  }
+  EXPECT_EQ(Names_In(folder), fixtures);
+  EXPECT_TRUE(Names_In(folder / "folder").empty());
+  EXPECT_EQ(Read_File(folder / "kept.png"), "kept");
+  EXPECT_EQ(fs::read_symlink(folder / "full"), "/dev/full");
+  EXPECT_EQ(fs::read_symlink(folder / "stdout"), "/dev/stdout");
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolFaultsTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
