@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "run_child.h"
+#include "tests/shared/run_child.h"
 #include "tests/shared/x_session.h"
 
 namespace {

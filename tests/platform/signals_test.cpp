@@ -21,7 +21,7 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "run_child.h"
+#include "tests/shared/run_child.h"
 #include "tests/shared/x_session.h"
 
 namespace {

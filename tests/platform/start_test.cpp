@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "run_child.h"
+#include "tests/shared/run_child.h"
 #include "tests/shared/x_session.h"
 
 namespace {

@@ -2,13 +2,8 @@
 // directory, a FIFO or a device where a file is read, /dev/full and full
 // disks where one is written, numbers out of range. Each ends at once with
 // its status and one message, and leaves no file, whole or partial.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,89 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/shared/run_child.h"
 #include "tests/shared/x_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolEnd {
-  bool in_time = false;
-  int status = -1;  // -1 when a signal ended it
-  std::string out, err;
-};
-
-// Runs a tool of the build in folder, killed once it outlives the limit. No
-// file it writes grows past file_size_limit bytes when that is not negative:
-// a write beyond fails as on a full disk.
-ToolEnd Run_Tool(const std::vector<std::string>& argv, const fs::path& folder,
-                 long long file_size_limit, const std::string& out_path) {
-  ToolEnd run;
-  int out[2], err[2];
-  if (pipe(out) != 0) return run;
-  if (pipe(err) != 0) {
-    close(out[0]);
-    close(out[1]);
-    return run;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    if (file_size_limit >= 0) {
-      const rlimit limit{static_cast<rlim_t>(file_size_limit),
-                         static_cast<rlim_t>(file_size_limit)};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    signal(SIGXFSZ, SIG_IGN);
-    signal(SIGPIPE, SIG_DFL);
-    const int in = open("/dev/null", O_RDONLY);
-    dup2(in, 0);
-    const int to = out_path.empty() ? out[1] : open(out_path.c_str(), O_WRONLY);
-    dup2(to, 1);
-    dup2(err[1], 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  int fds[2] = {out[0], err[0]};
-  std::string* into[2] = {&run.out, &run.err};
-  int status = 0;
-  bool ended = pid < 0;
-  const double deadline = Now() + 60;
-  while (Now() < deadline && !(ended && fds[0] < 0 && fds[1] < 0)) {
-    if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i] < 0) continue;
-      pollfd p{fds[i], POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i], buffer, sizeof buffer);
-      if (n > 0) {
-        into[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i]);
-        fds[i] = -1;
-      }
-    }
-  }
-  for (int fd : fds) {
-    if (fd >= 0) close(fd);
-  }
-  if (pid < 0) return run;
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return run;
-  }
-  run.in_time = true;
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
-}
 
 const std::string kReplay = DIG_REPLAYS_DIR "/brightvein_01.replay";
 
@@ -237,7 +155,12 @@ TEST_P(ToolFaultsTest, StatusOneMessageAndNoFileLeft) {
   for (std::string word; words >> word;) argv.push_back(word == "REPLAY" ? kReplay : word);
   const std::string tool = argv[0];
   argv[0] = std::string(DIG_TOOLS_DIR) + "/" + tool;
-  const ToolEnd run = Run_Tool(argv, folder, c.file_size_limit, c.out);
+  ChildRun how;
+  how.folder = folder.string();
+  how.file_size_limit = c.file_size_limit;
+  how.out_path = c.out;
+  how.limit = 60;
+  const ChildEnd run = Run_Child(argv, how);
 
   ASSERT_TRUE(run.in_time) << tool << " did not end within its limit";
   EXPECT_EQ(run.status, c.status) << run.err;

@@ -15,6 +15,11 @@ struct ChildRun {
   bool closed_pipe = false;        // output and errors into a pipe already closed for reading
   int fd3 = -1;                    // when not -1: handed to the child as its descriptor 3
   double limit = 30;               // seconds
+  std::string folder;              // when not empty: the child's working folder
+  // When not negative: no file the child writes grows past this many bytes,
+  // and a write beyond fails as on a full disk (SIGXFSZ ignored).
+  long long file_size_limit = -1;
+  std::string out_path;  // when not empty: standard output goes to this existing file
 };
 
 struct ChildEnd {

@@ -1,5 +1,5 @@
 // run_child.cpp -- fork, exec, poll and wait for the tests' child programs.
-#include "run_child.h"
+#include "tests/shared/run_child.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +27,13 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
   }
   const pid_t pid = fork();
   if (pid == 0) {
+    if (!how.folder.empty() && chdir(how.folder.c_str()) != 0) _exit(126);
+    if (how.file_size_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(how.file_size_limit),
+                         static_cast<rlim_t>(how.file_size_limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      signal(SIGXFSZ, SIG_IGN);
+    }
     for (const std::string& name : how.unset) unsetenv(name.c_str());
     for (const std::string& e : how.set) {
       const size_t eq = e.find('=');
@@ -34,7 +41,9 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
     }
     const int null = open("/dev/null", O_RDONLY);
     dup2(null, 0);
-    dup2(out[1], 1);
+    const int to = how.out_path.empty() ? out[1] : open(how.out_path.c_str(), O_WRONLY);
+    if (to < 0) _exit(126);
+    dup2(to, 1);
     dup2(how.closed_pipe ? out[1] : err[1], 2);
     // A plain dup first: it leaves no close-on-exec flag, even on 3 itself.
     if (how.fd3 >= 0) dup2(dup(how.fd3), 3);
