@@ -4,7 +4,9 @@
 // benchmarks call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -36,6 +38,20 @@ constexpr uint64_t TicksToUs(int n) {
 uint64_t HeadlessClock();      // headless.cpp
 uint64_t HeadlessReadClock();  // the game's read: may move the clock on
 void HeadlessAdvanceClock(uint64_t us);
+
+// A picture as the platform keeps it: w x h pixels 0xAARRGGBB, row by row.
+struct PictureData {
+  int w = 0;
+  int h = 0;
+  std::unique_ptr<uint32_t[]> px;
+};
+// The PNG file at path, decoded (picture_file.cpp). False, and out left as it
+// was, when it counts as missing: not a regular file, over 16 MB, over 4096
+// pixels on a side, cut short, a chunk running past the end, more image data
+// than its size could need, or anything the decoder refuses.
+bool ReadPicture(const std::string& path, PictureData& out);
+// The same for the bytes of a file already in memory.
+bool DecodePng(const uint8_t* bytes, size_t size, PictureData& out);
 
 // Random generator state (system.cpp).
 void SeedRandom(uint32_t seed);
