@@ -46,12 +46,14 @@ struct PictureData {
   std::unique_ptr<uint32_t[]> px;
 };
 // The PNG file at path, decoded (picture_file.cpp). False, and out left as it
-// was, when it counts as missing: not a regular file, over 16 MB, over 4096
-// pixels on a side, cut short, a chunk running past the end, more image data
-// than its size could need, or anything the decoder refuses.
+// was, when it counts as missing: no regular file, or over 16 MB (silently),
+// or one line on standard error says what is wrong with it: over 4096 pixels
+// on a side, cut short, a chunk running past the end, far more image data
+// than its size needs, or anything the decoder refuses.
 bool ReadPicture(const std::string& path, PictureData& out);
-// The same for the bytes of a file already in memory.
-bool DecodePng(const uint8_t* bytes, size_t size, PictureData& out);
+// The same for the bytes of a file already in memory; why, if given, gets
+// what is wrong.
+bool DecodePng(const uint8_t* bytes, size_t size, PictureData& out, std::string* why = nullptr);
 
 // Random generator state (system.cpp).
 void SeedRandom(uint32_t seed);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -64,33 +65,36 @@ uint64_t ImageDataLimit(const uint8_t* header) {
   return 2 * h * row + 64 * h + 4096;
 }
 
-// A PNG whose header gives it a size the games could draw, whose every chunk
-// lies inside the file, and whose image data are no more than that size could
-// need: all of it known before anything is decoded or allocated, so a chunk
-// that claims gigabytes costs nothing.
-bool PngOfDrawableSize(const uint8_t* bytes, size_t size) {
+// What keeps the bytes from being a PNG whose header gives it a size the
+// games could draw, whose every chunk lies inside the file, and whose image
+// data are no more than that size could need; null when nothing does. All
+// of it is known before anything is decoded or allocated, so a chunk that
+// claims gigabytes costs nothing.
+const char* NoDrawablePng(const uint8_t* bytes, size_t size) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0) return false;
-  if (BigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
+  if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0 || BigEndian32(bytes + 8) != 13 ||
+      std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    return "not a PNG";
   const uint32_t w = BigEndian32(bytes + 16);
   const uint32_t h = BigEndian32(bytes + 20);
-  if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return "no size from 1 to 4096 pixels a side";
   const uint64_t imageDataLimit = ImageDataLimit(bytes);
   uint64_t imageData = 0;
   size_t at = 8;
   while (at < size) {
-    if (size - at < 12) return false;
+    if (size - at < 12) return "cut short";
     const uint32_t length = BigEndian32(bytes + at);
-    if (length > kMaxChunkLength || length > size - at - 12) return false;
+    if (length > kMaxChunkLength || length > size - at - 12) return "a chunk runs past the end";
     const uint8_t* type = bytes + at + 4;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       imageData += length;
-      if (imageData > imageDataLimit) return false;
+      if (imageData > imageDataLimit) return "far more image data than its size needs";
     }
     at += 12 + static_cast<size_t>(length);
     if (std::memcmp(type, "IEND", 4) == 0) break;
   }
-  return true;
+  return nullptr;
 }
 
 struct Source {
@@ -99,9 +103,12 @@ struct Source {
   size_t at;
   uint32_t h;
   bool rowsDone;  // every row was in when the reading stopped
+  char why[96];   // what the library found wrong
 };
 
-[[noreturn]] void Fail(png_structp png, png_const_charp) {
+[[noreturn]] void Fail(png_structp png, png_const_charp message) {
+  auto* src = static_cast<Source*>(png_get_error_ptr(png));
+  std::snprintf(src->why, sizeof src->why, "%s", message);
   png_longjmp(png, 1);
 }
 
@@ -142,29 +149,36 @@ bool DecodeRows(png_structp png, png_infop info, Source* src, png_bytep* rows) {
   png_read_update_info(png, info);
   if (png_get_image_height(png, info) != src->h || png_get_bit_depth(png, info) != 8 ||
       png_get_channels(png, info) != 4 ||
-      png_get_rowbytes(png, info) != size_t{png_get_image_width(png, info)} * 4)
+      png_get_rowbytes(png, info) != size_t{png_get_image_width(png, info)} * 4) {
+    std::snprintf(src->why, sizeof src->why, "pixels of no kind the platform keeps");
     return false;
+  }
   png_read_image(png, rows);
   return true;
 }
 
 }  // namespace
 
-bool sys::DecodePng(const uint8_t* bytes, size_t size, PictureData& out) {
-  if (!PngOfDrawableSize(bytes, size)) return false;
+bool sys::DecodePng(const uint8_t* bytes, size_t size, PictureData& out, std::string* why) {
+  if (const char* fault = NoDrawablePng(bytes, size)) {
+    if (why != nullptr) *why = fault;
+    return false;
+  }
   const uint32_t w = BigEndian32(bytes + 16);
   const uint32_t h = BigEndian32(bytes + 20);
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
+  Source src{bytes, size, 0, h, false, "out of memory"};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, Fail, Quiet);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   // Left uninitialised: a file that ends early costs no more than its rows.
   auto px = std::make_unique_for_overwrite<uint32_t[]>(size_t{w} * h);
   std::vector<png_bytep> rows(h);
   for (uint32_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(px.get() + size_t{y} * w);
-  Source src{bytes, size, 0, h, false};
   const bool ok = info != nullptr && DecodeRows(png, info, &src, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return false;
+  if (!ok) {
+    if (why != nullptr) *why = src.why;
+    return false;
+  }
   // The rows hold R, G, B, A bytes; the platform keeps 0xAARRGGBB words.
   const auto* decoded = reinterpret_cast<const uint8_t*>(px.get());
   for (size_t i = 0; i < size_t{w} * h; ++i) {
@@ -179,5 +193,11 @@ bool sys::DecodePng(const uint8_t* bytes, size_t size, PictureData& out) {
 
 bool sys::ReadPicture(const std::string& path, PictureData& out) {
   std::vector<uint8_t> bytes;
-  return ReadPictureFile(path, bytes) && DecodePng(bytes.data(), bytes.size(), out);
+  if (!ReadPictureFile(path, bytes)) return false;
+  std::string why;
+  if (DecodePng(bytes.data(), bytes.size(), out, &why)) return true;
+  // Whoever made the picture set wants to know why a picture of it is not drawn.
+  std::fprintf(stderr, "%s: the picture %s is passed over: %s.\n", program_invocation_short_name,
+               path.c_str(), why.c_str());
+  return false;
 }

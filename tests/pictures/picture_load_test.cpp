@@ -383,8 +383,13 @@ const Crafted kCrafted[] = {
      false, 32},
     {"image data that end before the last row",
      [] {
+       Bytes half;
+       for (int y = 0; y < 16; ++y) {
+         half.push_back(0);
+         half.insert(half.end(), 32 * 4, 0x40);
+       }
        Bytes png = PngStart(32, 32, 8, 6);
-       PutImageData(png, Deflate(Bytes(16 * (1 + 32 * 4), 0x40)), kPiece);
+       PutImageData(png, Deflate(half), kPiece);
        PutChunk(png, "IEND", {});
        return png;
      },
@@ -393,6 +398,13 @@ const Crafted kCrafted[] = {
      [] {
        Bytes png = PngStart(32, 32, 8, 6);
        PutChunk(png, "IEND", {});
+       return png;
+     },
+     false, 32},
+    {"image data damaged under their CRC",
+     [] {
+       Bytes png = SoundPicture();
+       png[kAfterHeader + 8 + kPiece / 2] ^= 0x5A;
        return png;
      },
      false, 32},
