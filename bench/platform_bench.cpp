@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,31 @@ void BM_RubblerunPassPictures(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 41 * 23);
 }
 BENCHMARK(BM_RubblerunPassPictures);
+
+// A picture the size of a title screen read from its file: once per picture
+// per run, but the first frame of a screen waits for it.
+void BM_DecodeTitlePicture(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "platform_bench" / "title.png";
+  std::filesystem::create_directories(path.parent_path());
+  constexpr int kW = 608, kH = 352;
+  std::vector<uint32_t> px(kW * kH);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] =
+        0xFF000000u | static_cast<uint32_t>((i % kW) * 3 + (i / kW) * 7 * 256 + (i % 13) * 65536);
+  SysHeadlessWritePng(path.string().c_str(), kW, kH, px.data());
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  for (auto _ : state) {
+    sys::PictureData picture;
+    if (!sys::DecodePng(bytes.data(), bytes.size(), picture)) {
+      state.SkipWithError("the picture did not decode");
+      return;
+    }
+    benchmark::DoNotOptimize(picture.px.get());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodeTitlePicture);
 
 // The real machine's path, under SDL's invisible video driver (which SysInit
 // itself does not take).

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -38,6 +39,22 @@ constexpr uint64_t TicksToUs(int n) {
 uint64_t HeadlessClock();      // headless.cpp
 uint64_t HeadlessReadClock();  // the game's read: may move the clock on
 void HeadlessAdvanceClock(uint64_t us);
+
+// A picture as the platform keeps it: w x h pixels 0xAARRGGBB, row by row.
+struct PictureData {
+  int w = 0;
+  int h = 0;
+  std::unique_ptr<uint32_t[]> px;
+};
+// The PNG file at path, decoded (picture_file.cpp). False, and out left as it
+// was, when it counts as missing: no regular file, or over 16 MB (silently),
+// or one line on standard error says what is wrong with it: over 4096 pixels
+// on a side, cut short, a chunk running past the end, far more image data
+// than its size needs, or anything the decoder refuses.
+bool ReadPicture(const std::string& path, PictureData& out);
+// The same for the bytes of a file already in memory; why, if given, gets
+// what is wrong.
+bool DecodePng(const uint8_t* bytes, size_t size, PictureData& out, std::string* why = nullptr);
 
 // Random generator state (system.cpp).
 void SeedRandom(uint32_t seed);

@@ -3,8 +3,6 @@
 // uses the same drawing code and simply has no SDL window.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,82 +243,20 @@ struct Picture {
 };
 
 constexpr int kMaxPicture = 33000;
-// The largest picture either game draws is 672 pixels wide: a picture over
-// this size on a side is none the games could use, and counts as missing.
-constexpr uint32_t kMaxPictureSide = 4096;
-constexpr off_t kMaxPictureBytes = 16 << 20;
 enum : uint8_t { kUnknown, kMissing, kLoaded };
 uint8_t gPictureState[kMaxPicture + 1] = {};
 std::unique_ptr<Picture> gPictures[kMaxPicture + 1];
 
-// The bytes of a picture file that may be one: a regular file (a pipe or a
-// device would block the program or never end), no larger than any picture
-// could sensibly be.
-bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            st.st_size <= kMaxPictureBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    ok = got > 0;
-  }
-  close(fd);
-  return ok;
-}
-
-uint32_t BigEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
-}
-
-// A PNG whose header gives it a size the games could draw: the size is read
-// before anything is decoded, so a small file that claims a huge picture
-// costs nothing.
-bool PngOfDrawableSize(const std::vector<uint8_t>& bytes) {
-  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
-  if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-  const uint32_t w = BigEndian32(bytes.data() + 16);
-  const uint32_t h = BigEndian32(bytes.data() + 20);
-  return w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide;
-}
-
 std::unique_ptr<Picture> LoadPicture(int n) {
   if (gPictureFolder.empty()) return nullptr;
-  const std::string path = gPictureFolder + "/" + std::to_string(n) + ".png";
-  std::vector<uint8_t> bytes;
-  if (!ReadPictureFile(path, bytes) || !PngOfDrawableSize(bytes)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (rw == nullptr) return nullptr;
-  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (argb == nullptr) return nullptr;
+  PictureData file;
+  if (!ReadPicture(gPictureFolder + "/" + std::to_string(n) + ".png", file)) return nullptr;
   auto pic = std::make_unique<Picture>();
-  pic->w = argb->w;
-  pic->h = argb->h;
-  pic->px = std::make_unique<uint32_t[]>(static_cast<size_t>(pic->w) * pic->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < pic->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                        static_cast<long>(y) * argb->pitch);
-    uint32_t* to = pic->px.get() + static_cast<long>(y) * pic->w;
-    std::memcpy(to, row, static_cast<size_t>(pic->w) * sizeof(uint32_t));
-    for (int x = 0; x < pic->w; ++x) pic->alpha |= (to[x] >> 24) != 255;
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  pic->w = file.w;
+  pic->h = file.h;
+  pic->px = std::move(file.px);
+  const size_t count = static_cast<size_t>(pic->w) * pic->h;
+  for (size_t i = 0; i < count; ++i) pic->alpha |= (pic->px[i] >> 24) != 255;
   return pic;
 }
 

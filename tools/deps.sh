@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   xvfb xdotool x11-apps x11-utils x11-xserver-utils xfonts-base

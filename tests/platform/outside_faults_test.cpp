@@ -36,8 +36,8 @@ std::vector<std::string> On_Screen(const XServer& xserver) {
           Leak_Suppressions(::testing::TempDir() + "platform_outside_leaks.supp")};
 }
 
-// A picture whose compressed pixels are damaged: the picture library says so
-// on standard error as it gives up.
+// A picture whose compressed pixels are damaged: the platform says so on
+// standard error as it passes the picture over.
 void Write_Damaged_Picture(const fs::path& path) {
   std::vector<uint32_t> px(64 * 64);
   for (size_t i = 0; i < px.size(); ++i)
