@@ -2,6 +2,7 @@
 // frame: a display pass of 32 x 32 copies, Rubblerun's natural-size
 // pictures, the flushes that do nothing, and single-key reads.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,35 @@
 
 namespace {
 
+// The benchmark's own scratch folder, made on first use and removed when the
+// program ends, so two runs on one machine never share one.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "platform_bench.XXXXXX").string();
+    if (mkdtemp(folder.data()) != nullptr) path_ = folder;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& Scratch() {
+  static const ScratchFolder folder;
+  return folder.path();
+}
+
 // A headless window of the game's size and a 32 x 32 picture 505.
 void BeginHeadlessGame() {
-  const auto folder = std::filesystem::temp_directory_path() / "platform_bench";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path& folder = Scratch();
   std::vector<uint32_t> px(32 * 32);
   for (size_t i = 0; i < px.size(); ++i)
     px[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
@@ -82,8 +108,7 @@ BENCHMARK(BM_RubblerunPassPictures);
 // A picture the size of a title screen read from its file: once per picture
 // per run, but the first frame of a screen waits for it.
 void BM_DecodeTitlePicture(benchmark::State& state) {
-  const auto path = std::filesystem::temp_directory_path() / "platform_bench" / "title.png";
-  std::filesystem::create_directories(path.parent_path());
+  const auto path = Scratch() / "title.png";
   constexpr int kW = 608, kH = 352;
   std::vector<uint32_t> px(kW * kH);
   for (size_t i = 0; i < px.size(); ++i)
