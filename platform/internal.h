@@ -213,5 +213,10 @@ void PushKeyEvent(int key, bool down);
 // True when the connected socket fd answers a round trip as a Wayland server
 // does, within limitMs; the connection is then as a new one (start.cpp).
 bool AnswersAsWayland(int fd, int limitMs);
+// How many seats (wl_seat globals) the Wayland server on the connected
+// socket fd offers, asked over a connection of our own that is then good for
+// nothing more; -1 when it does not answer as a Wayland server does within
+// limitMs (start.cpp).
+int WaylandSeats(int fd, int limitMs);
 
 }  // namespace sys

@@ -83,15 +83,41 @@ bool KnownDriver(const std::string& driver) {
 
 // ---------------------------------------------------------------------------
 // Wayland: the library is offered a driver only where a Wayland server
-// answers, since it crashes on any other socket and prints where it finds
-// none.
+// answers and offers a seat, since it crashes on any other socket and on a
+// server without a seat, and prints where it finds none.
 // ---------------------------------------------------------------------------
 
 struct WaylandFinding {
-  bool answers = false;
-  bool named = false;  // the environment points at some connection
-  std::string why;     // when none answers
+  bool usable = false;  // a Wayland server answers there, with a seat as far as is known
+  bool named = false;   // the environment points at some connection
+  std::string why;      // when it is not usable
 };
+
+// Sends a whole request of ours, as the socket takes it at once or not at all.
+bool SendRequest(int fd, const uint32_t* words, size_t size) {
+  ssize_t sent;
+  do {
+    sent = send(fd, words, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (sent < 0 && errno == EINTR);
+  return sent == static_cast<ssize_t>(size);
+}
+
+// Reads what the socket has, up to room bytes, once something comes before
+// endUs: how many bytes, or 0 when the connection ended, the time is up or
+// the socket fails.
+size_t ReceiveBefore(int fd, char* into, size_t room, uint64_t endUs) {
+  for (;;) {
+    const uint64_t now = NowUs();
+    if (now >= endUs) return 0;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>((endUs - now + 999) / 1000));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return 0;
+    const ssize_t n = recv(fd, into, room, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+}
 
 // The socket the Wayland library would connect to, found as it finds it.
 WaylandFinding FindWaylandSocket(const char* display, const char* runtime) {
@@ -128,8 +154,12 @@ WaylandFinding FindWaylandSocket(const char* display, const char* runtime) {
     found.why = "no Wayland server answers at " + shown;
   } else {
     found.named = true;
-    found.answers = AnswersAsWayland(fd, kWaylandAnswerMs);
-    if (!found.answers) found.why = shown + " is no Wayland server's socket";
+    // A game cannot be played without a keyboard, and the library crashes
+    // on a server without a seat rather than say so.
+    const int seats = WaylandSeats(fd, kWaylandAnswerMs);
+    found.usable = seats > 0;
+    if (seats < 0) found.why = shown + " is no Wayland server's socket";
+    if (seats == 0) found.why = "the Wayland server at " + shown + " offers no keyboard (no seat)";
   }
   close(fd);
   return found;
@@ -140,7 +170,9 @@ WaylandFinding FindWayland() {
   if (socketNumber == nullptr)
     return FindWaylandSocket(SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"));
   // A connection handed down already open: the library takes it as it is,
-  // before anything else.
+  // before anything else. Only a round trip leaves it as new: a registry
+  // asked for on it would stay there, under an object number the library
+  // means to give its own, so a server without a seat is not found out here.
   WaylandFinding found;
   found.named = true;
   found.why = "WAYLAND_SOCKET=" + Shown(socketNumber) + " is no connection to a Wayland server";
@@ -148,7 +180,7 @@ WaylandFinding FindWayland() {
   errno = 0;
   const long fd = std::strtol(socketNumber, &end, 10);
   if (errno != 0 || end == socketNumber || *end != '\0' || fd < 0 || fd > 1 << 20) return found;
-  found.answers = AnswersAsWayland(static_cast<int>(fd), kWaylandAnswerMs);
+  found.usable = AnswersAsWayland(static_cast<int>(fd), kWaylandAnswerMs);
   return found;
 }
 
@@ -234,7 +266,7 @@ void StartVideo() {
     const bool wayland = Named(driver, "wayland");
     if (wayland) {
       const WaylandFinding found = FindWayland();
-      if (!found.answers) {
+      if (!found.usable) {
         if (found.named || Set(asked)) reasons.push_back(found.why);
         continue;
       }
@@ -321,29 +353,61 @@ std::string sys::DisplayInUse() {
 // byte past the answer, so the library can take the connection on.
 bool sys::AnswersAsWayland(int fd, int limitMs) {
   const uint32_t sync[3] = {1, 12u << 16 | 0, 2};
-  ssize_t sent;
-  do {
-    sent = send(fd, sync, sizeof sync, MSG_NOSIGNAL | MSG_DONTWAIT);
-  } while (sent < 0 && errno == EINTR);
-  if (sent != static_cast<ssize_t>(sizeof sync)) return false;
+  if (!SendRequest(fd, sync, sizeof sync)) return false;
   uint32_t answer[6] = {};
   size_t have = 0;
   const uint64_t end = NowUs() + static_cast<uint64_t>(limitMs) * 1000;
   while (have < sizeof answer) {
-    const uint64_t now = NowUs();
-    if (now >= end) return false;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = poll(&p, 1, static_cast<int>((end - now + 999) / 1000));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t n =
-        recv(fd, reinterpret_cast<char*>(answer) + have, sizeof answer - have, MSG_DONTWAIT);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    have += static_cast<size_t>(n);
+    const size_t n =
+        ReceiveBefore(fd, reinterpret_cast<char*>(answer) + have, sizeof answer - have, end);
+    if (n == 0) return false;
+    have += n;
   }
   return answer[0] == 2 && answer[1] == (12u << 16 | 0) && answer[3] == 1 &&
          answer[4] == (12u << 16 | 1) && answer[5] == 2;
+}
+
+// wl_display.get_registry as object 2, then a wl_display.sync as object 3:
+// the server sends every global it has (wl_registry.global: a number, the
+// interface's name, a version) and then the callback's done event. The
+// connection is ours alone and closed after, so whatever is left on it does
+// no harm. Anything but those events, or an answer of over 64 KB, is no
+// Wayland server.
+int sys::WaylandSeats(int fd, int limitMs) {
+  const uint32_t ask[6] = {1, 12u << 16 | 1, 2, 1, 12u << 16 | 0, 3};
+  if (!SendRequest(fd, ask, sizeof ask)) return -1;
+  constexpr size_t kMost = 64 * 1024;
+  std::vector<char> said(kMost);
+  size_t have = 0;
+  size_t from = 0;  // where the next event begins
+  int seats = 0;
+  const uint64_t end = NowUs() + static_cast<uint64_t>(limitMs) * 1000;
+  for (;;) {
+    while (have - from >= 8) {
+      uint32_t head[2];
+      std::memcpy(head, &said[from], sizeof head);
+      const size_t size = head[1] >> 16;
+      const uint32_t opcode = head[1] & 0xffff;
+      if (size < 8 || size % 4 != 0 || size > kMost - from) return -1;
+      if (have - from < size) break;
+      const char* args = &said[from + 8];
+      if (head[0] == 3 && opcode == 0 && size == 12) return seats;  // done
+      if (head[0] == 2 && opcode == 0) {
+        uint32_t length = 0;  // of the name, its closing zero included
+        if (size >= 20) std::memcpy(&length, args + 4, sizeof length);
+        if (length == 0 || length > size - 20 || size != 20 + (length + 3) / 4 * 4) return -1;
+        if (args[8 + length - 1] != '\0') return -1;
+        if (std::strcmp(args + 8, "wl_seat") == 0) ++seats;
+      } else if (head[0] != 2 || opcode != 1 || size != 12) {
+        return -1;  // not a global gone either: wl_display.error, or no Wayland at all
+      }
+      from += size;
+    }
+    if (have == kMost) return -1;
+    const size_t n = ReceiveBefore(fd, &said[have], kMost - have, end);
+    if (n == 0) return -1;
+    have += n;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -105,6 +105,25 @@ std::string Socket_Of(const XServer& xserver) {
   return "/tmp/.X11-unix/X" + xserver.display.substr(1);
 }
 
+// A Wayland server that offers no seat, so no keyboard: the compositor's
+// headless backend, its socket named `name` in the runtime folder.
+class Seatless_Compositor {
+ public:
+  ~Seatless_Compositor() { Stop(pid_, 5); }
+  // False when its socket never shows.
+  bool Start(const fs::path& runtime, const std::string& name) {
+    fs::remove(runtime / name);
+    fs::remove(runtime / (name + ".lock"));
+    pid_ = Spawn({"weston", "--backend=headless-backend.so", "--socket=" + name, "--idle-time=0",
+                  "--no-config", "--log=" + (runtime / (name + ".log")).string()},
+                 {"XDG_RUNTIME_DIR=" + runtime.string()});
+    return Poll_Until(30, [&] { return fs::exists(runtime / name); });
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
 struct Case {
   const char* name;
   std::vector<std::string> set;  // besides what every case takes out of the environment
@@ -132,7 +151,7 @@ TEST(StartTest, NoUsableDisplayMeansOneLineAndStatusOne) {
   const Closing_Socket closing(runtime.string() + "/closing");
   const std::string long_path = "/tmp/" + std::string(120, 'w');
 
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"no DISPLAY", {}, "DISPLAY is not set"},
       {"no DISPLAY, a runtime folder",
        {"XDG_RUNTIME_DIR=" + runtime.string()},
@@ -188,6 +207,21 @@ TEST(StartTest, NoUsableDisplayMeansOneLineAndStatusOne) {
        "",
        "the window cannot be drawn on this display"},
   };
+  Seatless_Compositor seatless;
+  if (On_Path("weston")) {
+    ASSERT_TRUE(seatless.Start(runtime, "seatless")) << "the compositor never started";
+    const std::string no_seat = "the Wayland server at WAYLAND_DISPLAY=seatless offers no keyboard";
+    cases.push_back({"a Wayland server without a seat",
+                     {"WAYLAND_DISPLAY=seatless", "XDG_RUNTIME_DIR=" + runtime.string()},
+                     no_seat + " (no seat)"});
+    // Passed over for the next driver, as a socket that does not answer is.
+    cases.push_back(
+        {"a Wayland server without a seat, then the X driver asked for, no server there",
+         {"SDL_VIDEODRIVER=wayland,x11", "DISPLAY=" + nowhere, "WAYLAND_DISPLAY=seatless",
+          "XDG_RUNTIME_DIR=" + runtime.string()},
+         "SDL_VIDEODRIVER=wayland,x11: " + no_seat +
+             " (no seat); no X server answers at DISPLAY=" + nowhere});
+  }
   for (const char* program : {BRIGHTVEIN_PROGRAM, RUBBLERUN_PROGRAM}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + ", " + c.name);
@@ -317,10 +351,14 @@ TEST(StartTest, BothGamesShowTheirTitleOnAWaylandSession) {
 // The round trip on a Wayland server's own library
 // ---------------------------------------------------------------------------
 
-// A Wayland server with nothing in it, serving one connection on a thread.
-class Bare_Wayland_Server {
+// A Wayland server with the globals given and nothing else, serving one
+// connection on a thread.
+class Small_Wayland_Server {
  public:
-  explicit Bare_Wayland_Server(int fd) : display_(wl_display_create()) {
+  explicit Small_Wayland_Server(int fd, const std::vector<const wl_interface*>& globals = {})
+      : display_(wl_display_create()) {
+    for (const wl_interface* global : globals)
+      wl_global_create(display_, global, 1, nullptr, [](wl_client*, void*, uint32_t, uint32_t) {});
     wl_client_create(display_, fd);
     thread_ = std::thread([this] {
       wl_event_loop* loop = wl_display_get_event_loop(display_);
@@ -330,7 +368,7 @@ class Bare_Wayland_Server {
       }
     });
   }
-  ~Bare_Wayland_Server() {
+  ~Small_Wayland_Server() {
     stop_ = true;
     thread_.join();
     wl_display_destroy_clients(display_);
@@ -348,7 +386,7 @@ class Bare_Wayland_Server {
 TEST(StartTest, AWaylandServerAnswersTheRoundTripAndTheConnectionStaysAsNew) {
   int fds[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-  Bare_Wayland_Server server(fds[0]);
+  Small_Wayland_Server server(fds[0]);
   EXPECT_TRUE(sys::AnswersAsWayland(fds[1], 5000));
 
   wl_display* client = wl_display_connect_to_fd(fds[1]);
@@ -377,6 +415,122 @@ TEST(StartTest, OtherSocketsAreNoWaylandServer) {
   ASSERT_EQ(write(quiet[0], wrong, sizeof wrong), static_cast<ssize_t>(sizeof wrong));
   EXPECT_FALSE(sys::AnswersAsWayland(quiet[1], 1000));
   for (int fd : {quiet[0], quiet[1], closed[1]}) close(fd);
+}
+
+// ---------------------------------------------------------------------------
+// The seats a Wayland server offers, asked of its registry
+// ---------------------------------------------------------------------------
+
+// An interface of no protocol whose name begins as a seat's does.
+const wl_interface kSeatLike = {"wl_seat_extra", 1, 0, nullptr, 0, nullptr};
+
+TEST(StartTest, TheRegistryOfAWaylandServerTellsItsSeats) {
+  std::vector<const wl_interface*> crowd{&wl_compositor_interface, &kSeatLike};
+  // More than the server's buffer holds: it writes them in several goes.
+  crowd.insert(crowd.end(), 400, &wl_output_interface);
+  crowd.insert(crowd.end(), 2, &wl_seat_interface);
+  const struct {
+    const char* name;
+    std::vector<const wl_interface*> globals;
+    int seats;
+  } cases[] = {
+      {"no global at all", {}, 0},
+      {"no seat", {&wl_compositor_interface, &wl_shm_interface, &kSeatLike}, 0},
+      {"a seat", {&wl_compositor_interface, &wl_seat_interface, &wl_shm_interface}, 1},
+      {"two seats after four hundred outputs", crowd, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    Small_Wayland_Server server(fds[0], c.globals);
+    EXPECT_EQ(sys::WaylandSeats(fds[1], 5000), c.seats);
+    close(fds[1]);
+  }
+}
+
+// What a server writes, as the bytes of events: words in the machine's
+// order, a string as its length with the closing zero, then its bytes padded
+// to a word.
+std::string Word(uint32_t w) {
+  return std::string(reinterpret_cast<const char*>(&w), sizeof w);
+}
+std::string Text(const std::string& s) {
+  std::string t = Word(static_cast<uint32_t>(s.size() + 1)) + s;
+  return t + std::string(4 - s.size() % 4, '\0');
+}
+std::string Event(uint32_t object, uint32_t opcode, const std::string& args, size_t size = 0) {
+  if (size == 0) size = 8 + args.size();
+  return Word(object) + Word(static_cast<uint32_t>(size << 16 | opcode)) + args;
+}
+std::string Global(uint32_t name, const std::string& interface) {
+  return Event(2, 0, Word(name) + Text(interface) + Word(1));
+}
+
+// A peer that says something other than a Wayland server's answer, or says
+// it oddly: every way must end in time with the right count or -1.
+TEST(StartTest, APeerThatIsNoWaylandServerTellsNoSeats) {
+  const std::string done = Event(3, 0, Word(99));
+  const std::string seat = Global(1, "wl_seat");
+  const std::string output = Global(2, "wl_output");
+  struct Peer {
+    const char* name;
+    std::string says;
+    int seats;
+    size_t chunk = 0;    // written this many bytes at a time, 5 ms apart; 0: at once
+    bool closes = true;  // then closes its end; else keeps it open, silent
+    bool again = false;  // says it again and again, as long as it is read
+    int limit_ms = 2000;
+    double within = 6;  // seconds
+  };
+  const Peer peers[] = {
+      {"a seat, a byte at a time", output + seat + done, 1, 1, true, false, 10000, 12},
+      {"a seat, then a global gone", seat + Event(2, 1, Word(1)) + done, 1},
+      {"done and nothing else", done, 0},
+      {"a name that only begins as a seat's", Global(1, "wl_seat2") + done, 0},
+      {"closes at once", "", -1},
+      {"closes half way through a global", output + seat.substr(0, 14), -1},
+      {"closes before done", output + seat, -1},
+      {"says nothing", "", -1, 0, false, false, 300, 4},
+      {"a global, then nothing", seat, -1, 0, false, false, 300, 4},
+      {"text", "HTTP/1.1 400 Bad Request\r\n\r\n", -1},
+      {"an error", Event(1, 0, Word(1) + Word(0) + Text("invalid object")) + done, -1},
+      {"an event of an object never made", Event(4, 0, Word(0)) + done, -1},
+      {"done of the wrong size", Event(3, 0, Word(1) + Word(2)), -1},
+      {"an event shorter than its head", Word(3) + Word(4 << 16) + done, -1},
+      {"a size that is no whole number of words", Event(3, 0, Word(1), 11) + done, -1},
+      {"an event that cannot fit in 64 KB", output + Event(2, 0, "", 65532), -1, 0, false, false,
+       30000, 10},
+      {"a name longer than the event",
+       Event(2, 0, Word(1) + Word(40) + "wl_seat" + '\0' + Word(1)) + done, -1},
+      {"a name without its closing zero",
+       Event(2, 0, Word(1) + Word(8) + "wl_seatx" + Word(1)) + seat + done, -1},
+      {"a name of no length", Event(2, 0, Word(1) + Word(0) + Word(1)) + done, -1},
+      {"globals without end", output, -1, 0, true, true, 30000, 10},
+      {"a global every 5 ms", output, -1, output.size(), true, true, 500, 4},
+  };
+  for (const Peer& p : peers) {
+    SCOPED_TRACE(p.name);
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    std::thread peer([&] {
+      do {
+        const size_t chunk = p.chunk == 0 ? p.says.size() : p.chunk;
+        for (size_t at = 0; at < p.says.size(); at += chunk) {
+          if (p.chunk > 0) usleep(5000);
+          const size_t n = std::min(chunk, p.says.size() - at);
+          if (send(fds[0], p.says.data() + at, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n)) return;
+        }
+      } while (p.again);
+      if (p.closes) shutdown(fds[0], SHUT_RDWR);
+    });
+    const double before = Now();
+    EXPECT_EQ(sys::WaylandSeats(fds[1], p.limit_ms), p.seats);
+    EXPECT_LT(Now() - before, p.within) << "the limits hold";
+    close(fds[1]);  // a peer that goes on writing stops
+    peer.join();
+    close(fds[0]);
+  }
 }
 
 }  // namespace
