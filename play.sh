@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a game (installing what the build needs) and starts it: Brightvein,
-# or Rubblerun with "./play.sh rubblerun".
+# Builds a game (installing only what building and running it needs) and
+# starts it: Brightvein, or Rubblerun with "./play.sh rubblerun".
 set -euo pipefail
 cd "$(dirname "$0")"
 game="${1:-brightvein}"
@@ -11,7 +11,7 @@ case "$game" in
     exit 2
     ;;
 esac
-tools/deps.sh
+tools/deps.sh play
 cmake --preset default >/dev/null
 cmake --build --preset default --target "$game"
 exec "build/default/bin/$game"
