@@ -153,6 +153,7 @@ const char* WindowTitle();
 bool WindowSavePng(const char* path);
 int FlushCount();
 int RenderCount();
+int ImageCount();  // images made and not yet disposed of
 bool WritePng(const char* path, int w, int h, const uint32_t* argb);
 
 // Every signal whose default ends the program removes the marked file first

@@ -118,8 +118,12 @@ void SysClip(SysRect rect);
 
 // Offscreen images: made once, filled from a picture, copied many times.
 struct SysImage;
-// A new image of w x h pixels (32 bits each), white. Never null.
+// A new image of w x h pixels (32 bits each), white. Never null. It lives
+// until SysDisposeImage, or else as long as the program.
 SysImage* SysNewImage(int w, int h);
+// Frees an image of SysNewImage: the pointer is no longer valid. Null is
+// passed over.
+void SysDisposeImage(SysImage* image);
 // Renders picture n scaled to fill the whole image. Returns false (and
 // leaves the image as it was) when the picture set has no picture n.
 bool SysRenderPicture(SysImage* image, int picture);

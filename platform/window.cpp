@@ -269,6 +269,10 @@ const Picture* GetPicture(int n) {
   return gPictures[n].get();
 }
 
+// Every image made and not yet disposed of: the list owns them, so an image
+// the program keeps to its end is still owned there.
+std::vector<std::unique_ptr<SysImage>> gImages;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -402,16 +406,24 @@ void SysClip(SysRect rect) {
 }
 
 SysImage* SysNewImage(int w, int h) {
-  // Images live as long as the program; the list keeps them owned.
-  static std::vector<std::unique_ptr<SysImage>> images;
-  images.push_back(std::make_unique<SysImage>());
-  SysImage* image = images.back().get();
+  gImages.push_back(std::make_unique<SysImage>());
+  SysImage* image = gImages.back().get();
   image->w = std::clamp(w, 0, kMaxSide);
   image->h = std::clamp(h, 0, kMaxSide);
   const size_t n = static_cast<size_t>(image->w) * image->h;
   image->px = std::make_unique<uint32_t[]>(n > 0 ? n : 1);
   std::fill_n(image->px.get(), n, kWhite);
   return image;
+}
+
+void SysDisposeImage(SysImage* image) {
+  if (image == nullptr) return;
+  const auto it =
+      std::find_if(gImages.begin(), gImages.end(),
+                   [&](const std::unique_ptr<SysImage>& p) { return p.get() == image; });
+  if (it == gImages.end()) return;
+  std::swap(*it, gImages.back());
+  gImages.pop_back();
 }
 
 bool SysRenderPicture(SysImage* image, int picture) {
@@ -510,6 +522,9 @@ int sys::FlushCount() {
 }
 int sys::RenderCount() {
   return gRenderCount;
+}
+int sys::ImageCount() {
+  return static_cast<int>(gImages.size());
 }
 
 bool sys::WindowSavePng(const char* path) {

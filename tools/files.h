@@ -1,6 +1,7 @@
 // files.h -- how every tool reads a file it is given and writes one it
 // makes: only regular files are read, only regular files (or new ones) are
-// written, and a file written is whole or left as it was.
+// written, and a file written is whole or left as it was, even when SIGINT,
+// SIGTERM or SIGHUP ends the tool in the middle.
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,10 +107,45 @@ inline bool Output_Allowed(const std::string& path, std::string& error) {
   return true;
 }
 
+// The hidden file being written, for a stop request that comes before it is
+// renamed into place.
+inline char gHiddenFile[PATH_MAX];
+inline volatile std::sig_atomic_t gHiddenFileMade = 0;
+
+// The stop requests (Ctrl+C, kill, a closed terminal): each removes the
+// hidden file, then ends the tool by the same signal, as it would have.
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Only async-signal-safe calls here: unlink, signal and raise. The signal
+// sent again waits until the handler returns, and then takes its default.
+inline void Stop_Without_Hidden_File(int signal_number) {
+  if (gHiddenFileMade != 0) unlink(gHiddenFile);
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+// Taken at the first write, where the tool left them at their default: one
+// ignored from the start (nohup, a background job) stays ignored.
+inline void Handle_Stop_Signals() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  for (int s : kStopSignals) {
+    struct sigaction before {};
+    if (sigaction(s, nullptr, &before) != 0 || (before.sa_flags & SA_SIGINFO) != 0 ||
+        before.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction stop {};
+    stop.sa_handler = Stop_Without_Hidden_File;
+    sigfillset(&stop.sa_mask);
+    sigaction(s, &stop, nullptr);
+  }
+}
+
 // Writes data as the file path: into a new file beside it, every write and
-// the close checked, then renamed over it. On any failure the new file is
-// removed and path is as it was. A symbolic link keeps its place: what it
-// points at is replaced.
+// the close checked, then renamed over it. On any failure, or a stop request
+// before the rename, the new file is removed and path is as it was. A
+// symbolic link keeps its place: what it points at is replaced.
 inline bool Write_Output(const std::string& path, std::string_view data, std::string& error) {
   if (!Output_Allowed(path, error)) return false;
   auto fail = [&](const char* why) {
@@ -136,8 +173,24 @@ inline bool Write_Output(const std::string& path, std::string_view data, std::st
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = target.substr(folder.size());
   std::string temporary = folder + "." + name.substr(0, 200) + ".XXXXXX";
+  // Made and marked with the stop requests held back, so none comes between.
+  Handle_Stop_Signals();
+  sigset_t stops, held;
+  sigemptyset(&stops);
+  for (int s : kStopSignals) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &held);
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  const int made_errno = errno;
+  if (fd >= 0 && temporary.size() < sizeof gHiddenFile) {
+    std::memcpy(gHiddenFile, temporary.c_str(), temporary.size() + 1);
+    gHiddenFileMade = 1;
+  }
+  sigprocmask(SIG_SETMASK, &held, nullptr);
+  if (fd < 0) return fail(std::strerror(made_errno));
+  // Renamed or removed: the mark goes with it, however this returns.
+  struct Unmark {
+    ~Unmark() { gHiddenFileMade = 0; }
+  } unmark;
   auto give_up = [&](int why) {
     close(fd);
     unlink(temporary.c_str());

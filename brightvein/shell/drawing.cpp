@@ -64,8 +64,12 @@ SysImage* Cached_Picture(PictureCache& cache, int picture, int w, int h,
 }
 
 void Empty_Picture_Caches() {
-  for (PictureCache* cache : {&Pic_Cache, &Paint_Space_Cache, &Spr_Cache, &Pic2_Cache})
-    std::fill(std::begin(cache->sGWorld_A), std::end(cache->sGWorld_A), nullptr);
+  for (PictureCache* cache : {&Pic_Cache, &Paint_Space_Cache, &Spr_Cache, &Pic2_Cache}) {
+    for (SysImage*& slot : cache->sGWorld_A) {
+      SysDisposeImage(slot);
+      slot = nullptr;
+    }
+  }
 }
 
 void Pic(int16_t tile, int16_t x, int16_t y) {

@@ -198,8 +198,8 @@ extern PictureCache Pic2_Cache;         // the level editor's Pic2: 32 x 32
 // use. A number outside 0..33000 ends the program with the bounds alert.
 SysImage* Cached_Picture(PictureCache& cache, int picture, int w, int h,
                          std::source_location where = std::source_location::current());
-// Every slot of the four caches empty again, as at program start: for a
-// fresh headless run. The game itself never empties them.
+// Every slot of the four caches empty again, as at program start, and its
+// image freed: for a fresh headless run. The game itself never empties them.
 void Empty_Picture_Caches();
 
 // Pic, declared in rules.h, draws one board cell through the camera.

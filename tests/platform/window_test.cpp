@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/internal.h"
 
 namespace {
 
@@ -282,6 +283,28 @@ TEST_F(WindowTest, ImageTakesAPictureScaledOnceAndCopiesItOpaque) {
   EXPECT_EQ(SysHeadlessPixel(47, 39), kYellow);
   EXPECT_EQ(SysHeadlessPixel(48, 39), kBlack);
   EXPECT_EQ(SysHeadlessPixel(16, 40), kBlack);
+}
+
+TEST_F(WindowTest, AnImageDisposedOfIsFreedAndTheOthersStayAsTheyWere) {
+  WritePicture(3, 4, 4, 0xFF000000 | kRed);
+  const int before = sys::ImageCount();
+  SysImage* first = SysNewImage(4, 4);
+  SysImage* second = SysNewImage(4, 4);
+  SysImage* third = SysNewImage(4, 4);
+  ASSERT_TRUE(SysRenderPicture(first, 3));
+  ASSERT_TRUE(SysRenderPicture(third, 3));
+  EXPECT_EQ(sys::ImageCount(), before + 3);
+  SysDisposeImage(second);
+  SysDisposeImage(nullptr);
+  EXPECT_EQ(sys::ImageCount(), before + 2);
+  SysCopyImage(first, {0, 0, 4, 4}, {0, 0, 4, 4});
+  SysCopyImage(third, {0, 0, 4, 4}, {8, 0, 12, 4});
+  EXPECT_EQ(SysHeadlessPixel(3, 3), kRed);
+  EXPECT_EQ(SysHeadlessPixel(11, 3), kRed);
+  EXPECT_EQ(SysHeadlessPixel(7, 3), kWhite);
+  SysDisposeImage(first);
+  SysDisposeImage(third);
+  EXPECT_EQ(sys::ImageCount(), before);
 }
 
 TEST_F(WindowTest, CopiesScaleIntoTheDestinationUnderTheClip) {

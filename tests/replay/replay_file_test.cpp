@@ -64,6 +64,26 @@ TEST(ReplayFileTest, LinesOfTheSameInputAreOneRun) {
   EXPECT_EQ(built, (std::vector<InputRun>{{3, 's'}}));
 }
 
+// A run holds up to the largest count: a read takes runs that reach it, and
+// one made pass by pass goes on in a new run rather than start again at 0.
+TEST(ReplayFileTest, ARunHoldsUpToTheLargestCount) {
+  Replay r;
+  std::string error;
+  ASSERT_TRUE(Parse_Replay("game brightvein\ninput\n4294967290 up\n5 up\n1 -\n4294967295 up\nend\n",
+                           r, error))
+      << error;
+  EXPECT_EQ(r.input,
+            (std::vector<InputRun>{{kMaxRun, kKeyBitUp}, {1, kNoInput}, {kMaxRun, kKeyBitUp}}));
+
+  std::vector<InputRun> built;
+  Append_Pass(built, 's', kMaxRun - 1);
+  Append_Pass(built, 's');
+  Append_Pass(built, 's', 3);
+  Append_Pass(built, 's', kMaxRun);
+  EXPECT_EQ(built, (std::vector<InputRun>{{kMaxRun, 's'}, {kMaxRun, 's'}, {3, 's'}}));
+  EXPECT_EQ(Pass_Count(built), 2 * uint64_t{kMaxRun} + 3);
+}
+
 TEST(ReplayFileTest, InputNamesOfBothGames) {
   struct Case {
     GameKind game;
@@ -116,6 +136,12 @@ TEST(ReplayFileTest, FaultsNameTheirLine) {
       {"game brightvein\nspeed 3\n", "line 2: unknown line \"speed\""},
       {"game brightvein\ninput\n0 up\nend\n",
        "line 3: an input line is a number of passes and an input"},
+      {"game brightvein\ninput\n4294967296 up\nend\n",
+       "line 3: an input line is a number of passes and an input"},
+      {"game brightvein\ninput\n4294967295 right\n4294967295 right\nend\n",
+       "line 4: the passes of \"right\" in a row add up to more than 4294967295"},
+      {"game rubblerun\ninput\n4294967290 -\n\n# five more\n5 -\n1 -\nend\n",
+       "line 7: the passes of \"-\" in a row add up to more than 4294967295"},
       {"game brightvein\ninput\n5 sideways\nend\n", "line 3: unknown input \"sideways\""},
       {"game brightvein\ninput\n5 up\n", "line 3: no \"end\" line"},
       {"game brightvein\ninput\nend\n5 up\n", "line 4: text after \"end\""},

@@ -62,9 +62,10 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
   int fds[2] = {out[0], err[0]};
   std::string* into[2] = {&end.out, &end.err};
   int status = 0;
+  rusage usage{};
   bool waited = pid < 0;
   while (Now() < deadline && !(waited && fds[0] < 0 && fds[1] < 0)) {
-    if (!waited && waitpid(pid, &status, WNOHANG) == pid) waited = true;
+    if (!waited && wait4(pid, &status, WNOHANG, &usage) == pid) waited = true;
     pollfd polls[2];
     int n = 0;
     for (int fd : fds) {
@@ -99,6 +100,7 @@ ChildEnd Run_Child(const std::vector<std::string>& argv, const ChildRun& how) {
     return end;
   }
   end.in_time = true;
+  end.peak_kb = usage.ru_maxrss;
   if (WIFEXITED(status)) end.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
   return end;

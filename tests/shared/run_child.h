@@ -26,6 +26,7 @@ struct ChildEnd {
   bool in_time = false;  // false: it was killed at the limit
   int status = -1;       // its exit status; -1 when a signal ended it
   int signal = 0;        // the signal that ended it
+  long peak_kb = 0;      // the most memory it held at once (resident), in KiB
   std::string out;       // standard output (empty with closed_pipe)
   std::string err;       // standard error (empty with closed_pipe)
 };

@@ -1,11 +1,13 @@
 // tool_faults_test.cpp -- every tool run as a child on what goes wrong: a
 // directory, a FIFO or a device where a file is read, /dev/full and full
 // disks where one is written, numbers out of range. Each ends at once with
-// its status and one message, and leaves no file, whole or partial.
+// its status and one message, and leaves no file, whole or partial. And a
+// replay of many setups, played in the memory that a few take.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -186,5 +188,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolFaultsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& param) {
                            return std::string(param.param.name);
                          });
+
+// Each "also" setup is played from a fresh start: what the run before it
+// drew with is freed, so a replay of hundreds of setups needs no more memory
+// than one of a few.
+TEST(ReplayPlayMemoryTest, ManySetupsTakeNoMoreMemoryThanAFew) {
+  const fs::path folder = fs::path(testing::TempDir()) / "tool_faults_memory";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  // The sanitizer keeps what is freed aside for a while; a small store lets
+  // the peak show what the program itself holds.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":quarantine_size_mb=1";
+  for (const char* game : {"brightvein", "rubblerun"}) {
+    SCOPED_TRACE(game);
+    long peak_kb[2] = {};
+    const int setups[2] = {10, 300};
+    for (int i = 0; i < 2; ++i) {
+      const fs::path replay = folder / (std::string(game) + std::to_string(setups[i]) + ".replay");
+      std::ofstream text(replay);
+      text << "game " << game << "\nlevel 1\nseed 1\nlives-lost 0\n";
+      for (int seed = 2; seed <= setups[i]; ++seed) text << "also seed " << seed << "\n";
+      text << "input\n10 -\nend\n";
+      text.close();
+      ChildRun how;
+      how.set = {options};
+      how.limit = 120;
+      const ChildEnd run =
+          Run_Child({std::string(DIG_TOOLS_DIR) + "/replay_play", replay.string()}, how);
+      ASSERT_TRUE(run.in_time) << "replay_play did not end within its limit";
+      // Ten passes prove no level: every setup is played, and each fails.
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_EQ(Lines(run.out).size(), static_cast<size_t>(setups[i])) << run.out;
+      peak_kb[i] = run.peak_kb;
+    }
+    EXPECT_LT(peak_kb[1] - peak_kb[0], 16 * 1024)
+        << "peak " << peak_kb[0] << " KiB for " << setups[0] << " setups, " << peak_kb[1]
+        << " KiB for " << setups[1];
+  }
+  fs::remove_all(folder);
+}
 
 }  // namespace

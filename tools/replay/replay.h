@@ -78,12 +78,13 @@ enum : Input {
   kKeyBitRate = 1 << 12,  // F
 };
 
-// A number of passes with the same input.
+// A number of passes with the same input, at most kMaxRun.
 struct InputRun {
   uint32_t count = 0;
   Input input = kNoInput;
   friend bool operator==(const InputRun&, const InputRun&) = default;
 };
+constexpr uint32_t kMaxRun = UINT32_MAX;
 
 struct Replay {
   std::vector<std::string> comments;  // the lines before "game", without "# "
@@ -95,10 +96,12 @@ struct Replay {
 
 // Passes in the input.
 uint64_t Pass_Count(const std::vector<InputRun>& input);
-// Appends one pass, joining it to the last run when the input is the same.
+// Appends one pass, joining it to the last run when the input is the same
+// (up to kMaxRun: the passes past it begin a new run).
 void Append_Pass(std::vector<InputRun>& input, Input pass_input, uint32_t count = 1);
 
-// The text of a replay and back. Parsing names the line of the first fault.
+// The text of a replay and back. Parsing names the line of the first fault;
+// lines of the same input in a row are one run, and past kMaxRun a fault.
 // Loading reads only a regular file (tools/files.h); saving leaves the file
 // whole or as it was.
 std::string Format_Replay(const Replay& replay);

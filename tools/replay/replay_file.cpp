@@ -1,5 +1,6 @@
 // replay_file.cpp -- the replay's text: writing it, and reading it back with
 // an error that names the line.
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -151,10 +152,13 @@ uint64_t Pass_Count(const std::vector<InputRun>& input) {
 void Append_Pass(std::vector<InputRun>& input, Input pass_input, uint32_t count) {
   if (count == 0) return;
   if (!input.empty() && input.back().input == pass_input) {
-    input.back().count += count;
-  } else {
-    input.push_back({count, pass_input});
+    InputRun& last = input.back();
+    const uint32_t joined = std::min(count, kMaxRun - last.count);
+    last.count += joined;
+    count -= joined;
+    if (count == 0) return;
   }
+  input.push_back({count, pass_input});
 }
 
 std::string Input_Name(GameKind game, Input input) {
@@ -284,6 +288,10 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
         return fail("an input line is a number of passes and an input");
       if (!Parse_Input(r.setup.game, words[1], input))
         return fail("unknown input \"" + std::string(words[1]) + "\"");
+      if (!r.input.empty() && r.input.back().input == input &&
+          count > kMaxRun - r.input.back().count)
+        return fail("the passes of \"" + std::string(words[1]) +
+                    "\" in a row add up to more than " + std::to_string(kMaxRun));
       Append_Pass(r.input, input, count);
       continue;
     }

@@ -1,8 +1,11 @@
 // drawing_test.cpp -- board cells through the camera, the insets of the
 // destination table, the four picture caches, the frame pieces, the clip and
 // the refresh, read back from the headless window.
+#include <algorithm>
+#include <iterator>
 #include <set>
 
+#include "platform/internal.h"
 #include "tests/brightvein/shell/solid_pictures.h"
 
 namespace {
@@ -192,6 +195,31 @@ TEST_F(DrawingTest, EachCacheRendersANumberOnceAndNoneSharesAnother) {
   EXPECT_EQ(images.size(), 5u);
   Pic(TILE_STEEL, 5, 5);
   EXPECT_EQ(Pic_Cache.sGWorld_A[TILE_STEEL], steel) << "a slot is never made again";
+}
+
+// Every headless run empties the caches: their images are freed, so runs
+// without end hold no more than one, and each run draws as the first did.
+TEST_F(DrawingTest, EmptyingTheCachesFreesTheirImagesAndTheNextRunMakesThemAgain) {
+  const int before = sys::ImageCount();
+  Clip(32, 32, 640, 384);
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    Pic(TILE_BOULDER, 0, 0);
+    Pic(TILE_AMOEBA, 1, 0);
+    Spr(TILE_STEEL, 264, 154, 32, 32);
+    static_cast<void>(Cached_Picture(Pic2_Cache, TILE_STEEL, 32, 32));
+    EXPECT_EQ(sys::ImageCount(), before + 5) << "boulder, amoeba, space, steel twice";
+    EXPECT_EQ(Picture_At(100, 100), TILE_BOULDER);
+    EXPECT_EQ(Picture_At(270, 160), TILE_STEEL);
+    Empty_Picture_Caches();
+    EXPECT_EQ(sys::ImageCount(), before);
+    for (const PictureCache* cache : {&Pic_Cache, &Paint_Space_Cache, &Spr_Cache, &Pic2_Cache}) {
+      EXPECT_EQ(std::count(std::begin(cache->sGWorld_A), std::end(cache->sGWorld_A), nullptr),
+                kPictureSlots);
+    }
+    SysColor(0);
+    SysBox(0, 0, 672, 416, 1);
+  }
 }
 
 TEST_F(DrawingTest, ANumberWithoutAPictureGetsABlankSlotAndNoComplaint) {
