@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/shown.h"
 
 namespace sys {
 
@@ -132,9 +133,6 @@ class HeldErrors {
   int file_ = -1;
   int saved_ = -1;
 };
-// A value from outside (the environment, a library) as a message may show
-// it: printable ASCII only, at most `longest` characters and "...".
-std::string Shown(const char* value, size_t longest = 60);
 // The one line of a start that cannot go on, "program: why.", then status 1.
 [[noreturn]] void StartFailed(const std::string& why);
 // The video driver in use and the display it names, for that line.
