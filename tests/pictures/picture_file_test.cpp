@@ -1,14 +1,23 @@
 // The picture file reader: every kind of PNG a picture may be gives its
-// colours, and files damaged or crafted to take the machine cost no more
-// than their size says.
+// colours; files damaged or crafted to take the machine cost no more than
+// their size says; and whatever stands where a picture is looked for and is
+// none the games could draw is passed over with one line that names it and
+// says why, a missing one silently.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +32,8 @@
 #include "png_build.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -187,19 +198,41 @@ struct Seen {
   bool drawn = false;     // SysPicture changed a pixel of a white window
   bool rendered = false;  // SysRenderPicture said yes
   long grewKb = 0;        // how far its peak resident size rose while it looked
+  bool readsAll = false;  // told to read as anyone would, it still read a file no one may
 };
 
 constexpr int kLimitSeconds = 10;
 
+// Root reads a file whatever its permissions say: a child that is to meet a
+// file no one may read gives that power up first.
+bool GiveUpReadingAll() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    data[cap / 32].effective &= ~(1u << (cap % 32));
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
 // Looks at the picture in a child process, so that a load that runs away is
 // killed at the limit rather than hanging the test, and its memory is
-// measured apart from the test's own.
-Seen LookInChild(const std::string& folder) {
+// measured apart from the test's own. said, if given, gets what the child
+// wrote on standard error; asAnyone: the child reads only what permissions
+// let anyone read, even when the test runs as root.
+Seen LookInChild(const std::string& folder, std::string* said = nullptr, bool asAnyone = false) {
   int fds[2];
   if (pipe(fds) != 0) return {};
+  const int errors = said != nullptr ? memfd_create("child-errors", MFD_CLOEXEC) : -1;
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
+    bool readsAll = asAnyone;
+    if (asAnyone && GiveUpReadingAll()) {
+      const int fd = open((folder + "/1.png").c_str(), O_RDONLY | O_NONBLOCK);
+      readsAll = fd >= 0;
+      if (fd >= 0) close(fd);
+    }
     // Memory the test freed goes back first, so the load cannot reuse it
     // unseen, and the peak starts again from what the child holds.
     malloc_trim(0);
@@ -217,6 +250,7 @@ Seen LookInChild(const std::string& folder) {
     SysCls();
     Seen seen;
     seen.inTime = true;
+    seen.readsAll = readsAll;
     seen.exists = SysPictureExists(1);
     SysPicture(SysRect{0, 0, 0, 32768}, 1);
     SysPicture(SysRect{0, 0, 64, 64}, 1);
@@ -240,6 +274,13 @@ Seen LookInChild(const std::string& folder) {
     waitpid(pid, nullptr, 0);
   }
   close(fds[0]);
+  if (errors >= 0) {
+    char buffer[4096];
+    ssize_t n = 0;
+    for (off_t at = 0; (n = pread(errors, buffer, sizeof buffer, at)) > 0; at += n)
+      said->append(buffer, static_cast<size_t>(n));
+    close(errors);
+  }
   return seen;
 }
 
@@ -364,6 +405,12 @@ const Crafted kCrafted[] = {
      [] { return Bomb(4096, 1 << 20); }, true, 4096},
 };
 
+// The start of the line that passes picture 1 of folder over, up to its reason.
+std::string PassedOver(const std::string& folder) {
+  return std::string(program_invocation_short_name) + ": the picture " + folder +
+         "/1.png is passed over: ";
+}
+
 TEST(PictureFileTest, ADamagedOrCraftedFileCostsWhatItsSizeSays) {
   const auto folder = std::filesystem::path(::testing::TempDir()) /
                       ("crafted_pictures_" + std::to_string(getpid()));
@@ -376,7 +423,8 @@ TEST(PictureFileTest, ADamagedOrCraftedFileCostsWhatItsSizeSays) {
       std::ofstream out(folder / "1.png", std::ios::binary);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
     }
-    const Seen seen = LookInChild(folder.string());
+    std::string said;
+    const Seen seen = LookInChild(folder.string(), &said);
     if (!seen.inTime) {
       ADD_FAILURE() << "still loading after " << kLimitSeconds << " s";
       continue;
@@ -385,12 +433,144 @@ TEST(PictureFileTest, ADamagedOrCraftedFileCostsWhatItsSizeSays) {
     EXPECT_EQ(seen.rendered, c.exists);
     if (!c.exists) {
       EXPECT_FALSE(seen.drawn);
+      // One line, however often the picture is drawn, that names the file.
+      EXPECT_EQ(said.rfind(PassedOver(folder.string()), 0), 0u) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    } else {
+      EXPECT_EQ(said, "");
     }
     // The file and the picture's pixels, with room to spare for the rest.
     const uint64_t pixels = c.exists ? uint64_t{c.side} * c.side * 4 : 0;
     EXPECT_LE(seen.grewKb, static_cast<long>((png.size() + pixels) >> 10) + (16 << 10));
   }
   std::filesystem::remove_all(folder);
+}
+
+// ---------------------------------------------------------------------------
+// Whatever else stands where a picture is looked for
+// ---------------------------------------------------------------------------
+
+// What stands at picture 1 of a folder, and the reason the line on standard
+// error gives for passing it over ("" no line: nothing there is no fault).
+struct Standing {
+  const char* name;
+  std::function<void(const fs::path& folder, const fs::path& file)> make;
+  const char* why;
+  bool asAnyone = false;  // looked at without root's power to read anything
+};
+
+void WriteFile(const fs::path& file, const Bytes& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+const Standing kStanding[] = {
+    {"nothing", [](const fs::path&, const fs::path&) {}, ""},
+    {"a symbolic link to nothing",
+     [](const fs::path&, const fs::path& file) { fs::create_symlink("nothing", file); }, ""},
+    {"no folder: a file in its place",
+     [](const fs::path& folder, const fs::path&) {
+       fs::remove(folder);
+       WriteFile(folder, SoundPicture());
+     },
+     ""},
+    {"an empty file", [](const fs::path&, const fs::path& file) { WriteFile(file, {}); },
+     "it is empty"},
+    {"16 MiB of zeros: read, and no PNG",
+     [](const fs::path&, const fs::path& file) {
+       WriteFile(file, {});
+       fs::resize_file(file, 16 << 20);
+     },
+     "not a PNG"},
+    {"a byte over 16 MiB",
+     [](const fs::path&, const fs::path& file) {
+       WriteFile(file, SoundPicture());
+       fs::resize_file(file, (16 << 20) + 1);
+     },
+     "it is larger than 16 MiB"},
+    {"a directory", [](const fs::path&, const fs::path& file) { fs::create_directory(file); },
+     "it is a directory"},
+    {"a FIFO that no one writes",
+     [](const fs::path&, const fs::path& file) { mkfifo(file.c_str(), 0644); }, "it is a FIFO"},
+    {"a symbolic link to /dev/zero",
+     [](const fs::path&, const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+     "it is a character device"},
+    {"a symbolic link to itself",
+     [](const fs::path&, const fs::path& file) { fs::create_symlink("1.png", file); },
+     "too many levels of symbolic links"},
+    {"two symbolic links to each other",
+     [](const fs::path& folder, const fs::path& file) {
+       fs::create_symlink("2.png", file);
+       fs::create_symlink("1.png", folder / "2.png");
+     },
+     "too many levels of symbolic links"},
+    {"a sound picture no one may read",
+     [](const fs::path&, const fs::path& file) {
+       WriteFile(file, SoundPicture());
+       fs::permissions(file, fs::perms::none);
+     },
+     "permission denied", true},
+};
+
+TEST(PictureFileTest, WhateverElseStandsThereIsPassedOverWithOneLineSayingWhy) {
+  const auto folder =
+      fs::path(::testing::TempDir()) / ("standing_pictures_" + std::to_string(getpid()));
+  for (const Standing& c : kStanding) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(folder, folder / "1.png");
+    std::string said;
+    const Seen seen = LookInChild(folder.string(), &said, c.asAnyone);
+    if (!seen.inTime) {
+      ADD_FAILURE() << "still loading after " << kLimitSeconds << " s";
+      continue;
+    }
+    if (seen.readsAll) {
+      std::printf("[  NOTE    ] %s: this process cannot give up reading any file; not tested\n",
+                  c.name);
+      continue;
+    }
+    EXPECT_FALSE(seen.exists);
+    EXPECT_FALSE(seen.rendered);
+    EXPECT_FALSE(seen.drawn);
+    EXPECT_EQ(said, c.why[0] == '\0' ? "" : PassedOver(folder.string()) + c.why + ".\n");
+  }
+  fs::remove_all(folder);
+}
+
+// A folder's name comes from outside: whatever it holds, the line is one
+// line of text with no control character in it.
+TEST(PictureFileTest, AFolderNameIsShownOnOneLineWithNoControlCharacter) {
+  struct Named {
+    std::string name;   // of the folder
+    std::string shown;  // in the line
+  };
+  const Named names[] = {
+      {"pictures\nsecond line", "pictures?second line"},
+      {"pictures\r\tred\x1b[31m\x1b]0;title\x07", "pictures??red?[31m?]0;title?"},
+      {"pictures\x7f\xff\xc3", "pictures???"},
+      {"pictures\u009b31m", "pictures?31m"},            // CSI, a C1 control, in UTF-8
+      {"pictures\u202edesrever", "pictures?desrever"},  // a right-to-left override
+      {"pictures\u2028next", "pictures?next"},          // a line separator
+      {"Bilder \u00dcber Gr\u00f6\u00dfe", "Bilder \u00dcber Gr\u00f6\u00dfe"},
+  };
+  const auto base = fs::path(::testing::TempDir()) / ("named_pictures_" + std::to_string(getpid()));
+  for (const Named& n : names) {
+    SCOPED_TRACE(sys::Shown(n.name));
+    fs::remove_all(base);
+    fs::create_directories(base / n.name);
+    WriteFile(base / n.name / "1.png", {'n', 'o', ' ', 'P', 'N', 'G'});
+    std::string said;
+    const Seen seen = LookInChild((base / n.name).string(), &said);
+    ASSERT_TRUE(seen.inTime);
+    EXPECT_EQ(said, PassedOver((base / n.shown).string()) + "not a PNG.\n");
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(std::none_of(said.begin(), said.end() - 1, [](char ch) {
+      return static_cast<unsigned char>(ch) < ' ' || ch == 0x7F;
+    })) << said;
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace
