@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/shown.h"
 
 namespace sys {
 
@@ -47,10 +48,13 @@ struct PictureData {
   std::unique_ptr<uint32_t[]> px;
 };
 // The PNG file at path, decoded (picture_file.cpp). False, and out left as it
-// was, when it counts as missing: no regular file, or over 16 MB (silently),
-// or one line on standard error says what is wrong with it: over 4096 pixels
-// on a side, cut short, a chunk running past the end, far more image data
-// than its size needs, or anything the decoder refuses.
+// was, when it counts as missing. Nothing at path (nor a folder to hold it)
+// is passed over silently; anything else is passed over with one line on
+// standard error that names it and says what is wrong: no regular file (a
+// directory, a FIFO, a device), a loop of symbolic links, no permission to
+// read it, a read error, empty, over 16 MiB, over 4096 pixels on a side, cut
+// short, a chunk running past the end, far more image data than its size
+// needs, or anything the decoder refuses.
 bool ReadPicture(const std::string& path, PictureData& out);
 // The same for the bytes of a file already in memory; why, if given, gets
 // what is wrong.
@@ -132,9 +136,6 @@ class HeldErrors {
   int file_ = -1;
   int saved_ = -1;
 };
-// A value from outside (the environment, a library) as a message may show
-// it: printable ASCII only, at most `longest` characters and "...".
-std::string Shown(const char* value, size_t longest = 60);
 // The one line of a start that cannot go on, "program: why.", then status 1.
 [[noreturn]] void StartFailed(const std::string& why);
 // The video driver in use and the display it names, for that line.

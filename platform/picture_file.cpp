@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/internal.h"
@@ -22,29 +23,66 @@ constexpr uint32_t kMaxPictureSide = 4096;
 constexpr off_t kMaxPictureBytes = 16 << 20;
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
 
-// The bytes of a picture file that may be one: a regular file (a pipe or a
-// device would block the program or never end), no larger than any picture
-// could sensibly be.
-bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+// What the system says of an error, as a reason in a message.
+std::string Said(int error) {
+  std::string said = std::strerror(error);
+  if (!said.empty() && said[0] >= 'A' && said[0] <= 'Z') said[0] = static_cast<char>(said[0] + 32);
+  return said;
+}
+
+// What kind of thing, other than a regular file, a name stands for.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a directory";
+  if (S_ISFIFO(mode)) return "it is a FIFO";
+  if (S_ISCHR(mode)) return "it is a character device";
+  if (S_ISBLK(mode)) return "it is a block device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is no regular file";
+}
+
+// The bytes of a picture file that may be one: a regular file, not empty,
+// no larger than any picture could sensibly be. Anything else is refused
+// before it is opened (a pipe or a device would block the program, never
+// end, or answer being opened), and the opening itself never waits. False
+// with why empty when there is nothing at path, which is no fault: a
+// picture set may leave pictures out.
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            st.st_size <= kMaxPictureBytes;
-  if (ok) {
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) why = Said(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = KindOf(st.st_mode);
+    return false;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) why = Said(errno);
+    return false;
+  }
+  // The name may have been pointed somewhere else since the look above.
+  if (fstat(fd, &st) != 0) {
+    why = Said(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = KindOf(st.st_mode);
+  } else if (st.st_size > kMaxPictureBytes) {
+    why = "it is larger than " + std::to_string(kMaxPictureBytes >> 20) + " MiB";
+  } else {
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     while (got < bytes.size()) {
       const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) why = Said(errno);
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
     bytes.resize(got);
-    ok = got > 0;
+    if (why.empty() && got == 0) why = "it is empty";
   }
   close(fd);
-  return ok;
+  return why.empty();
 }
 
 uint32_t BigEndian32(const uint8_t* p) {
@@ -193,11 +231,15 @@ bool sys::DecodePng(const uint8_t* bytes, size_t size, PictureData& out, std::st
 
 bool sys::ReadPicture(const std::string& path, PictureData& out) {
   std::vector<uint8_t> bytes;
-  if (!ReadPictureFile(path, bytes)) return false;
   std::string why;
-  if (DecodePng(bytes.data(), bytes.size(), out, &why)) return true;
-  // Whoever made the picture set wants to know why a picture of it is not drawn.
-  std::fprintf(stderr, "%s: the picture %s is passed over: %s.\n", program_invocation_short_name,
-               path.c_str(), why.c_str());
+  if (ReadPictureFile(path, bytes, why) && DecodePng(bytes.data(), bytes.size(), out, &why))
+    return true;
+  // Whoever made the picture set wants to know why a picture of it is not
+  // drawn; a picture left out is no news.
+  if (!why.empty()) {
+    std::fprintf(stderr, "%s: the picture %s is passed over: %s.\n",
+                 Shown(program_invocation_short_name).c_str(), ShownPath(path).c_str(),
+                 Shown(why, 120).c_str());
+  }
   return false;
 }

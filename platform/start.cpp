@@ -291,15 +291,6 @@ void StartVideo() {
 // What the window code shares
 // ---------------------------------------------------------------------------
 
-std::string sys::Shown(const char* value, size_t longest) {
-  std::string shown;
-  for (const char* c = value; *c != '\0'; ++c) {
-    if (shown.size() == longest) return shown + "...";
-    shown += (*c >= ' ' && *c <= '~') ? *c : '?';
-  }
-  return shown;
-}
-
 HeldErrors::HeldErrors() {
   std::fflush(stderr);
   file_ = memfd_create("held-errors", MFD_CLOEXEC);

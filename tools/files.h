@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shown.h"
+
 // Every input a tool reads is a small text; more than this is not one.
 inline constexpr size_t kMaxInputBytes = size_t{64} << 20;
 
@@ -26,7 +28,7 @@ inline constexpr size_t kMaxInputBytes = size_t{64} << 20;
 // refused before it is opened, so nothing waits for a writer that never comes.
 inline bool Read_Input(const std::string& path, std::string& text, std::string& error) {
   auto fail = [&](const char* why) {
-    error = "cannot read " + path + ": " + why;
+    error = "cannot read " + sys::ShownPath(path) + ": " + why;
     return false;
   };
   struct stat st;
@@ -92,7 +94,7 @@ inline bool Through_Proc(std::string path) {
 // else (a directory, /dev/full, /dev/stdout, a FIFO) is refused.
 inline bool Output_Allowed(const std::string& path, std::string& error) {
   auto fail = [&](const char* why) {
-    error = "cannot write " + path + ": " + why;
+    error = "cannot write " + sys::ShownPath(path) + ": " + why;
     return false;
   };
   if (path.empty() || path.back() == '/') return fail("not a file name");
@@ -149,7 +151,7 @@ inline void Handle_Stop_Signals() {
 inline bool Write_Output(const std::string& path, std::string_view data, std::string& error) {
   if (!Output_Allowed(path, error)) return false;
   auto fail = [&](const char* why) {
-    error = "cannot write " + path + ": " + why;
+    error = "cannot write " + sys::ShownPath(path) + ": " + why;
     return false;
   };
   std::string target = path;

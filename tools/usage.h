@@ -1,7 +1,8 @@
 // usage.h -- what every tool shares: how it tells its usage (asked with
 // --help or -h, on stdout with status 0; after a wrong argument, on stderr
 // with status 2, below one line that says what was wrong), how it reads a
-// number argument, and where it finds what the build put beside it.
+// number argument, and where it finds what the build put beside it. What
+// came from outside (an argument, a path) is shown through sys::Shown.
 #pragma once
 
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+
+#include "platform/shown.h"
 
 // Any argument that asks for the usage wins over the rest.
 inline bool Help_Asked(int argc, char** argv) {
@@ -40,7 +43,7 @@ bool Whole_Number(const char* tool, const char* what, const char* text, std::typ
     return true;
   }
   Wrong_Argument(tool, std::string(what) + " must be a whole number from " + std::to_string(low) +
-                           " to " + std::to_string(high) + ", not \"" + text + "\"");
+                           " to " + std::to_string(high) + ", not \"" + sys::Shown(text) + "\"");
   return false;
 }
 
@@ -57,7 +60,8 @@ inline bool Seconds_Number(const char* tool, const char* what, const char* text,
   }
   char range[64];
   std::snprintf(range, sizeof range, "seconds from 0 to %.10g", high);
-  Wrong_Argument(tool, std::string(what) + " must be " + range + ", not \"" + text + "\"");
+  Wrong_Argument(tool,
+                 std::string(what) + " must be " + range + ", not \"" + sys::Shown(text) + "\"");
   return false;
 }
 
@@ -65,7 +69,7 @@ inline bool Seconds_Number(const char* tool, const char* what, const char* text,
 // when there is none.
 inline const char* Option_Value(const char* tool, int argc, char** argv, int& i) {
   if (i + 1 < argc) return argv[++i];
-  Wrong_Argument(tool, std::string(argv[i]) + " needs a value");
+  Wrong_Argument(tool, sys::Shown(argv[i]) + " needs a value");
   return nullptr;
 }
 

@@ -255,6 +255,39 @@ TEST(StartTest, NoUsableDisplayMeansOneLineAndStatusOne) {
   }
 }
 
+// The program's own name comes from outside too: a game started through a
+// link whose name holds a newline and escape sequences still says why it
+// cannot start in one line, its name shown with '?' for each of those.
+TEST(StartTest, TheProgramsNameIsShownOnOneLineWithNoControlCharacter) {
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("platform_start_name_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string leaks = Leak_Suppressions((folder / "leaks.supp").string());
+  for (const char* program : {BRIGHTVEIN_PROGRAM, RUBBLERUN_PROGRAM}) {
+    SCOPED_TRACE(program);
+    const fs::path link = folder / ("game\nsecond line\x1b[2J\x1b]0;title\x07");
+    fs::remove(link);
+    fs::create_symlink(program, link);
+    ChildRun how;
+    how.unset = {"DISPLAY",         "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                 "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "XAUTHORITY"};
+    how.set = {leaks};
+    how.limit = 20;
+    const ChildEnd end = Run_Child({link.string()}, how);
+    ASSERT_TRUE(end.in_time) << "still running after " << how.limit << " s: killed";
+    EXPECT_EQ(end.status, 1);
+    ASSERT_FALSE(end.err.empty());
+    EXPECT_EQ(end.err.rfind(
+                  "game?second line?[2J?]0;title?: there is no display to open a window on (", 0),
+              0u)
+        << end.err;
+    EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
+    EXPECT_EQ(end.err.back(), '\n') << end.err;
+  }
+  fs::remove_all(folder);
+}
+
 // ---------------------------------------------------------------------------
 // A Wayland session: a compositor of its own, shown in an X server of its own
 // ---------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 // tool_faults_test.cpp -- every tool run as a child on what goes wrong: a
 // directory, a FIFO or a device where a file is read, /dev/full and full
 // disks where one is written, numbers out of range. Each ends at once with
-// its status and one message, and leaves no file, whole or partial. And a
-// replay of many setups, played in the memory that a few take.
+// its status and one message, and leaves no file, whole or partial. A
+// replay of many setups is played in the memory that a few take. And text
+// from outside in a message: on one line, with no control character.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +228,97 @@ TEST(ReplayPlayMemoryTest, ManySetupsTakeNoMoreMemoryThanAFew) {
     EXPECT_LT(peak_kb[1] - peak_kb[0], 16 * 1024)
         << "peak " << peak_kb[0] << " KiB for " << setups[0] << " setups, " << peak_kb[1]
         << " KiB for " << setups[1];
+  }
+  fs::remove_all(folder);
+}
+
+// ---------------------------------------------------------------------------
+// Text from outside in a message
+// ---------------------------------------------------------------------------
+
+struct Outside {
+  const char* name;
+  std::vector<std::string> argv;  // the tool and its arguments
+  int status;
+  std::string message;                                          // the first line of stderr, whole
+  std::vector<std::pair<std::string, std::string>> files = {};  // put in the folder first
+  std::string link = "";  // when not empty: the tool is started through a link of this name
+};
+
+const Outside kOutside[] = {
+    {"a tool started through a link with a newline and an escape sequence in its name",
+     {"replay_play", "none"},
+     1,
+     "replay_play: cannot read none: No such file or directory",
+     {},
+     "replay\nplay\x1b[2J"},
+    {"a path with a newline and an escape sequence",
+     {"replay_play", "new\nline\x1b[31m.replay"},
+     1,
+     "replay_play: cannot read new?line?[31m.replay: No such file or directory"},
+    {"a replay in a folder with a newline, an escape sequence in one of its lines",
+     {"replay_play", "odd\nfolder/x.replay"},
+     2,
+     "replay_play: odd?folder/x.replay: line 3: unknown line \"?[2Jbogus\"",
+     {{"odd\nfolder/x.replay", "game brightvein\nlevel 1\n\x1b[2Jbogus\n"}}},
+    {"a plan with an escape sequence in one of its lines",
+     {"replay_plan", "--game", "brightvein", "--plan", "plan\r", "-o", "x"},
+     2,
+     "replay_plan: plan?: plan line 2: cannot read \"?[2Jcollect\"",
+     {{"plan\r", "collect\n\x1b[2Jcollect\n"}}},
+    {"a number with a newline",
+     {"replay_play", "--seed", "1\n2", "x"},
+     2,
+     "replay_play: --seed must be a whole number from 0 to 4294967295, not \"1?2\""},
+    {"an unknown argument with an escape sequence",
+     {"replay_soak", "--x\x1b[1m"},
+     2,
+     "replay_soak: unknown argument --x?[1m"},
+    {"an unknown game with a newline",
+     {"picgen", "bright\nvein", "folder"},
+     2,
+     "picgen: unknown game 'bright?vein'"},
+    {"an output in a missing folder with a newline",
+     {"contact_sheet", "brightvein", "dir\nx/sheet.png"},
+     1,
+     "contact_sheet: cannot write dir?x/sheet.png: No such file or directory"},
+    {"a picture folder with a newline",
+     {"levelshot", "1", "board.png", "window.png", "pictures\n\x1b[2J"},
+     1,
+     "levelshot: no Brightvein pictures in pictures??[2J"},
+};
+
+TEST(ToolMessagesTest, TextFromOutsideIsShownOnOneLineWithNoControlCharacter) {
+  const fs::path folder =
+      fs::path(testing::TempDir()) / ("tool_messages_" + std::to_string(getpid()));
+  for (const Outside& c : kOutside) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, text] : c.files) {
+      fs::create_directories((folder / name).parent_path());
+      std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    std::vector<std::string> argv = c.argv;
+    argv[0] = std::string(DIG_TOOLS_DIR) + "/" + argv[0];
+    if (!c.link.empty()) {
+      fs::create_symlink(argv[0], folder / c.link);
+      argv[0] = (folder / c.link).string();
+    }
+    ChildRun how;
+    how.folder = folder.string();
+    how.limit = 60;
+    const ChildEnd run = Run_Child(argv, how);
+    ASSERT_TRUE(run.in_time) << "did not end within its limit";
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.message);
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < ' ' || ch == 0x7F;
+      })) << line;
+    }
   }
   fs::remove_all(folder);
 }

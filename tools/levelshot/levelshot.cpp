@@ -52,7 +52,8 @@ int Run(int argc, char** argv) {
 
   Begin_Board_Shots(pictures);
   if (!SysPictureExists(TILE_STEEL)) {
-    std::fprintf(stderr, "levelshot: no Brightvein pictures in %s\n", pictures.c_str());
+    std::fprintf(stderr, "levelshot: no Brightvein pictures in %s\n",
+                 sys::ShownPath(pictures).c_str());
     return 1;
   }
   const BoardShot board = Shoot_Board(level);

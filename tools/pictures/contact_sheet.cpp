@@ -86,7 +86,7 @@ int Run(int argc, char** argv) {
   std::string game = argv[1];
   PictureSet set;
   if (!PicturesOfGame(game, &set)) {
-    Wrong_Argument("contact_sheet", "unknown game '" + game + "'");
+    Wrong_Argument("contact_sheet", "unknown game '" + sys::Shown(game) + "'");
     return Usage(stderr, 2);
   }
   if (argc > 5)

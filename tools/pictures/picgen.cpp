@@ -41,14 +41,15 @@ int Run(int argc, char** argv) {
   std::string game = argv[1];
   PictureSet set;
   if (!PicturesOfGame(game, &set)) {
-    Wrong_Argument("picgen", "unknown game '" + game + "'");
+    Wrong_Argument("picgen", "unknown game '" + sys::Shown(game) + "'");
     return Usage(stderr, 2);
   }
   fs::path folder = argv[2];
   std::error_code err;
   fs::create_directories(folder, err);
   if (err) {
-    std::fprintf(stderr, "picgen: cannot make %s: %s\n", folder.c_str(), err.message().c_str());
+    std::fprintf(stderr, "picgen: cannot make %s: %s\n", sys::ShownPath(folder.native()).c_str(),
+                 err.message().c_str());
     return 1;
   }
   for (fs::directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
@@ -56,7 +57,8 @@ int Run(int argc, char** argv) {
     if (it->is_regular_file(ignored) && IsNumberedPng(it->path())) fs::remove(it->path(), ignored);
   }
   if (err) {
-    std::fprintf(stderr, "picgen: cannot read %s: %s\n", folder.c_str(), err.message().c_str());
+    std::fprintf(stderr, "picgen: cannot read %s: %s\n", sys::ShownPath(folder.native()).c_str(),
+                 err.message().c_str());
     return 1;
   }
   for (const Picture& p : set) {

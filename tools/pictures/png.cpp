@@ -50,7 +50,7 @@ bool WritePng(const Canvas& c, const std::string& path, std::string& error) {
   std::vector<unsigned char> packed(packedSize);
   if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
       Z_OK) {
-    error = "cannot write " + path + ": the picture does not compress";
+    error = "cannot write " + sys::ShownPath(path) + ": the picture does not compress";
     return false;
   }
   packed.resize(packedSize);

@@ -11,13 +11,13 @@ std::unique_ptr<Game> Make_Game(GameKind game, std::string* why) {
   // Each game keeps its own symbols: the two define the same names.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    if (why != nullptr) *why = dlerror();
+    if (why != nullptr) *why = sys::Shown(dlerror(), sys::kLongestShownPath);
     return nullptr;
   }
   using Maker = Game* (*)();
   auto make = reinterpret_cast<Maker>(dlsym(module, "Replay_Make_Game"));
   if (make == nullptr) {
-    if (why != nullptr) *why = path + " has no Replay_Make_Game";
+    if (why != nullptr) *why = sys::ShownPath(path) + " has no Replay_Make_Game";
     return nullptr;
   }
   return std::unique_ptr<Game>(make());

@@ -91,7 +91,7 @@ bool Parse_Plan(std::string_view text, std::vector<Goal>& out, std::string& erro
       ok = false;
     }
     if (!ok) {
-      error = "plan line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      error = "plan line " + std::to_string(number) + ": cannot read \"" + sys::Shown(line) + "\"";
       return false;
     }
     plan.push_back(g);

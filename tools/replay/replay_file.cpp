@@ -287,7 +287,7 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
       if (words.size() != 2 || !Number(words[0], count) || count == 0)
         return fail("an input line is a number of passes and an input");
       if (!Parse_Input(r.setup.game, words[1], input))
-        return fail("unknown input \"" + std::string(words[1]) + "\"");
+        return fail("unknown input \"" + sys::Shown(words[1]) + "\"");
       if (!r.input.empty() && r.input.back().input == input &&
           count > kMaxRun - r.input.back().count)
         return fail("the passes of \"" + std::string(words[1]) +
@@ -319,7 +319,7 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
     } else if (key == "input" && words.size() == 1) {
       in_input = true;
     } else {
-      return fail("unknown line \"" + std::string(key) + "\"");
+      return fail("unknown line \"" + sys::Shown(key) + "\"");
     }
   }
   if (!have_game) return fail("no \"game\" line");
@@ -342,7 +342,7 @@ bool Load_Replay(const std::string& path, Replay& out, std::string& error) {
   std::string text;
   if (!Read_Input(path, text, error)) return false;
   if (!Parse_Replay(text, out, error)) {
-    error = path + ": " + error;
+    error = sys::ShownPath(path) + ": " + error;
     return false;
   }
   return true;

@@ -103,7 +103,7 @@ int Run(int argc, char** argv) {
         setup.game = GameKind::kRubblerun;
       } else if (ok) {
         Wrong_Argument(kTool,
-                       std::string("--game takes brightvein or rubblerun, not \"") + g + "\"");
+                       "--game takes brightvein or rubblerun, not \"" + sys::Shown(g) + "\"");
         ok = false;
       }
       have_game = true;
@@ -149,7 +149,7 @@ int Run(int argc, char** argv) {
     } else if (a == "-v") {
       options.verbose = true;
     } else {
-      Wrong_Argument(kTool, "unknown argument " + a);
+      Wrong_Argument(kTool, "unknown argument " + sys::Shown(a));
       ok = false;
     }
     if (!ok) return Usage(stderr, 2);
@@ -180,7 +180,7 @@ int Run(int argc, char** argv) {
       return 1;
     }
     if (!Parse_Plan(text, plan, error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kTool, plan_path.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, sys::ShownPath(plan_path).c_str(), error.c_str());
       return 2;
     }
   }
@@ -222,7 +222,7 @@ int Run(int argc, char** argv) {
     partial.setup = setup;
     partial.input = planner.Kept();
     if (Save_Replay(out_path + ".stuck", partial, error)) {
-      std::fprintf(stderr, "  the input so far: %s.stuck\n", out_path.c_str());
+      std::fprintf(stderr, "  the input so far: %s.stuck\n", sys::ShownPath(out_path).c_str());
     } else {
       std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
     }
@@ -260,7 +260,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
     return 1;
   }
-  std::fprintf(stderr, "  %s: %s\n", out_path.c_str(), verdict.c_str());
+  std::fprintf(stderr, "  %s: %s\n", sys::ShownPath(out_path).c_str(), verdict.c_str());
   return 0;
 }
 

@@ -76,7 +76,7 @@ int Run(int argc, char** argv) {
       if (folder == nullptr) return Usage(stderr, 2);
       begin.pictures = folder;
     } else if (a[0] == '-') {
-      Wrong_Argument(kTool, std::string("unknown option ") + a);
+      Wrong_Argument(kTool, "unknown option " + sys::Shown(a));
       return Usage(stderr, 2);
     } else {
       files.push_back(a);
@@ -96,12 +96,12 @@ int Run(int argc, char** argv) {
       return 1;
     }
     if (!Parse_Replay(text, r, error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kTool, file.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, sys::ShownPath(file).c_str(), error.c_str());
       return 2;
     }
     std::unique_ptr<Game> game = Make_Game(r.setup.game);
     if (!game) {
-      std::fprintf(stderr, "%s: %s: this build has no %s\n", kTool, file.c_str(),
+      std::fprintf(stderr, "%s: %s: this build has no %s\n", kTool, sys::ShownPath(file).c_str(),
                    Game_Name(r.setup.game));
       return 2;
     }
@@ -134,9 +134,9 @@ int Run(int argc, char** argv) {
       char last_hash[40] = "";
       if (hash)
         std::snprintf(last_hash, sizeof last_hash, " hash %016" PRIx64, game->Layers_Hash());
-      std::printf("%s: %s level %d seed %u%s: %s: %s%s [%.0f passes/s]\n", file.c_str(),
-                  Game_Name(setup.game), setup.level, setup.seed, differs.c_str(),
-                  proved ? "proved" : "FAILED", why.c_str(), last_hash,
+      std::printf("%s: %s level %d seed %u%s: %s: %s%s [%.0f passes/s]\n",
+                  sys::ShownPath(file).c_str(), Game_Name(setup.game), setup.level, setup.seed,
+                  differs.c_str(), proved ? "proved" : "FAILED", why.c_str(), last_hash,
                   seconds > 0 ? static_cast<double>(result.passes) / seconds : 0.0);
     }
   }

@@ -132,7 +132,7 @@ int Run(int argc, char** argv) {
       continue;
     }
     if (a != "--game" && a != "--level" && a != "--from" && a != "-o") {
-      Wrong_Argument(kTool, "unknown argument " + a);
+      Wrong_Argument(kTool, "unknown argument " + sys::Shown(a));
       return Usage(stderr, 2);
     }
     const char* value = Option_Value(kTool, argc, argv, i);
@@ -140,7 +140,7 @@ int Run(int argc, char** argv) {
     if (a == "--game") {
       if (std::strcmp(value, "brightvein") != 0 && std::strcmp(value, "rubblerun") != 0) {
         Wrong_Argument(kTool,
-                       std::string("--game takes brightvein or rubblerun, not \"") + value + "\"");
+                       "--game takes brightvein or rubblerun, not \"" + sys::Shown(value) + "\"");
         return Usage(stderr, 2);
       }
       r.setup.game =
@@ -184,7 +184,7 @@ int Run(int argc, char** argv) {
       return 1;
     }
     if (!Parse_Replay(text, r, error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kTool, from.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kTool, sys::ShownPath(from).c_str(), error.c_str());
       return 2;
     }
   }
@@ -221,7 +221,8 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", kTool, error.c_str());
       return false;
     }
-    std::printf("written: %s (%" PRIu64 " passes)\n", out_path.c_str(), Pass_Count(input));
+    std::printf("written: %s (%" PRIu64 " passes)\n", sys::ShownPath(out_path).c_str(),
+                Pass_Count(input));
     return true;
   };
 

@@ -64,14 +64,14 @@ int Run(int argc, char** argv) {
       } else if (std::strcmp(g, "rubblerun") == 0) {
         games = {GameKind::kRubblerun};
       } else if (std::strcmp(g, "both") != 0) {
-        Wrong_Argument(
-            kTool, std::string("--game takes brightvein, rubblerun or both, not \"") + g + "\"");
+        Wrong_Argument(kTool,
+                       "--game takes brightvein, rubblerun or both, not \"" + sys::Shown(g) + "\"");
         return Usage(stderr, 2);
       }
     } else if (a == "--no-draw") {
       draw = false;
     } else {
-      Wrong_Argument(kTool, "unknown argument " + a);
+      Wrong_Argument(kTool, "unknown argument " + sys::Shown(a));
       return Usage(stderr, 2);
     }
   }
