@@ -147,7 +147,8 @@ TEST(ReplayFileTest, FaultsNameTheirLine) {
       {"game brightvein\ninput\nend\n5 up\n", "line 4: text after \"end\""},
       {"game brightvein\nlevel 2\n", "line 2: no \"input\" line"},
       {"# only a comment\n", "line 1: no \"game\" line"},
-      {"game brightvein\nalso colour 3\ninput\nend\n", "bad \"also\" line"},
+      {"game brightvein\nalso colour 3\ninput\nend\n", "line 2: bad \"also\" line"},
+      {"game brightvein\nalso seed 2\n\nalso seed\ninput\nend\n", "line 4: bad \"also\" line"},
   };
   for (const Case& c : cases) {
     Replay r;

@@ -256,7 +256,7 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
   bool have_game = false;
   bool in_input = false;
   bool ended = false;
-  std::vector<std::vector<std::string_view>> alsos;
+  std::vector<std::pair<int, std::vector<std::string_view>>> alsos;  // with their line numbers
   int line_number = 0;
   auto fail = [&](const std::string& what) {
     error = "line " + std::to_string(line_number) + ": " + what;
@@ -315,7 +315,7 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
       if (words.size() != 2 || !Number(words[1], r.lives_lost) || r.lives_lost < 0)
         return fail("bad \"lives-lost\"");
     } else if (key == "also") {
-      alsos.push_back(words);
+      alsos.emplace_back(line_number, words);
     } else if (key == "input" && words.size() == 1) {
       in_input = true;
     } else {
@@ -326,11 +326,11 @@ bool Parse_Replay(std::string_view text, Replay& out, std::string& error) {
   if (!in_input) return fail("no \"input\" line");
   if (!ended) return fail("no \"end\" line");
   // The "also" lines vary the main setup, whatever order the lines came in.
-  for (const auto& words : alsos) {
+  for (const auto& [also_line, words] : alsos) {
     Setup also = r.setup;
     if (!Parse_Also(words, also)) {
-      error = "bad \"also\" line";
-      return false;
+      line_number = also_line;
+      return fail("bad \"also\" line");
     }
     r.also.push_back(also);
   }
